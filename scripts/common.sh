@@ -1,0 +1,33 @@
+# Shared by the scripts in this folder; source it from bash.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+library_packages=(
+    g++ cmake make pkgconf libcurl4-openssl-dev libfmt-dev libpugixml-dev libsqlite3-dev
+    libsqlitecpp-dev liburiparser-dev zlib1g-dev
+)
+
+# install_missing PACKAGE...: installs those of the Debian packages that are not there yet.
+install_missing() {
+    local package missing=() as_root=()
+    for package in "$@"; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}' "$package" 2>/dev/null) == installed ]] ||
+            missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+
+    ((EUID == 0)) || as_root=(sudo)
+    echo "Installing ${missing[*]}" >&2
+    "${as_root[@]}" apt-get update -qq >&2
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+}
+
+# build DIR TARGET [CMAKE OPTION...]: configures and builds, and shows only warnings and errors.
+build() {
+    local dir=$1 target=$2
+    shift 2
+    echo "Building in ${dir#"$root"/}" >&2
+    cmake -S "$root" -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" --target "$target" --parallel "$(nproc)" >/dev/null
+}
