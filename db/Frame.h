@@ -4,6 +4,7 @@
 #include <quellbrin/Types.h>
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct FailureTexts {
     std::string_view encoding;
     std::string_view other;
 };
+
+/// Opens the filter database, which lies in the process's working directory.
+inline std::shared_ptr<SQLite::Database> OpenDatabase() {
+    return std::make_shared<ZEB::OLEDB::OLEDBMultiRecords>("qbpdb.qb");
+}
 
 /// Runs `body` and turns the library's own exceptions into result codes. All others pass, such as
 /// the SQLite::Exception of a missing or locked file.
@@ -42,16 +48,23 @@ long Guarded(const FailureTexts& texts, Body body) {
     }
 }
 
-/// Runs `body(session, crypto)`, guarded, on a connection of its own. Whatever the body leaves
-/// uncommitted is rolled back.
+/// Runs `body(session, crypto)`, guarded, in a new session; E_FAIL without a connection. Whatever
+/// the body leaves uncommitted is rolled back.
 template <class Body>
-long WithSession(const FailureTexts& texts, Body body) {
+long WithSession(const std::shared_ptr<SQLite::Database>& connection, const FailureTexts& texts,
+                 Body body) {
+    if (!connection) return E_FAIL;
     return Guarded(texts, [&] {
-        ZEB::OLEDB::OLEDBMultiRecords connection(kDatabaseFile);
-        COLEDBSession session(connection);
+        COLEDBSession session(*connection);
         DBCryptoProvider crypto;
         return body(session, crypto);
     });
+}
+
+/// The same on a connection of its own.
+template <class Body>
+long WithSession(const FailureTexts& texts, Body body) {
+    return WithSession(OpenDatabase(), texts, body);
 }
 
 /// WithSession in one transaction, which is committed if the body succeeds and rolled back if not.

@@ -6,9 +6,6 @@
 #include <memory>
 #include <string>
 
-/// The filter database, in the process's working directory.
-inline constexpr char kDatabaseFile[] = "qbpdb.qb";
-
 namespace ZEB::OLEDB {
 
 /// A failure about what the database holds, with a result code. Failures of SQLite itself are plain

@@ -85,8 +85,8 @@ public:
         "JOIN USysTable19 t ON t.Field1=r.Field2 WHERE r.Field1=? ORDER BY r.rowid";
     static constexpr SqlText kView = SELECT_COMMAND;
 
-    /// Also counts the rules whose file type is missing, which SELECT_COMMAND leaves out.
-    static int CountRows(COLEDBSession& session, long policyId) {
-        return CLastIdentityAccessor::Count(session, Sql("USysTable31 WHERE Field1=?", policyId));
+    /// For counting: with the rules whose file type is missing, which SELECT_COMMAND leaves out.
+    static Sql SelectAllRules(long policyId) {
+        return Sql("SELECT Field1 FROM USysTable31 WHERE Field1=?", policyId);
     }
 };

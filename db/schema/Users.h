@@ -18,6 +18,11 @@ inline Sql EffectivePolicy(const std::string& usid) {
            Sql("),Field1) FROM USysTable9)").With("?USID", usid);
 }
 
+/// The counterpart of EffectivePolicy for a policy that is already known.
+inline Sql PolicyWithId(long policyId) {
+    return Sql("?POLICY").With("?POLICY", policyId);
+}
+
 /// USysTable3: the user groups.
 class CGroupAccessor : public CCryptoViewAccessor<CGroupAccessor> {
 public:
