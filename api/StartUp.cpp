@@ -65,7 +65,7 @@ bool ImportPoliciesLocal(const std::string& path) {
 
 bool InitFilterDB() {
     if (Failed(InitDatabaseLocal(kLocalityRussian, /*debugLog=*/0))) return false;
-    // The policies are loaded even without categories: a second call would stop at the first step.
+    // A broken file does not hold up the policies: a second call would stop at the first step.
     const bool categoriesStored = PutCatergoriesAndTermsLocal("categories.xml");
     const bool policiesStored = ImportPoliciesLocal("policies.xml");
     return categoriesStored && policiesStored;

@@ -62,8 +62,8 @@ public:
     CStringW Right(int count) const;
 };
 
-template <std::convertible_to<std::string_view> Text>
-CStringW operator+(CStringW left, Text&& right) {
+template <std::same_as<CStringW> String, std::convertible_to<std::string_view> Text>
+CStringW operator+(String left, Text&& right) {
     left.append(std::string_view(right));
     return left;
 }

@@ -130,16 +130,11 @@ std::optional<RES_RECORD> ReadRecord(Reader& reader) {
 int CategoryOfOctet(unsigned char octet) {
     constexpr int kNoCategory = -2;
     switch (octet) {
-        case 255:
-            return TypeUrlAllowNo;
-        case 254:
-            return kNoCategory;
-        case 251:
-            return TypeUrlConfidence;
-        case 127:
-            return TypeUrlAllowYes;
-        default:
-            return octet;
+        case 255: return TypeUrlAllowNo;
+        case 254: return kNoCategory;
+        case 251: return TypeUrlConfidence;
+        case 127: return TypeUrlAllowYes;
+        default: return octet;
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include "base/Xml.h"
 
-/// The most memory that a peer can make the library spend on one reply.
+/// The longest reply that is accepted, after any inflation.
 inline constexpr std::size_t kMaxReplyBytes = 10'000'000;
 
 /// Sets `categories` to the numbers in the elements that match `xpath`, if there are any.

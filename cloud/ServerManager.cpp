@@ -36,10 +36,8 @@ bool ServerManager::CheckUrl(const char* host, std::vector<int>& categories) {
                        ? SoapCRS::GetUrlCategories().Do(host, categories, proxyHost_, proxyPort_)
                        : CheckUrlCRS::ConnectionToCRS().CheckUrl(*tcpAddr_, settings::kTcpPort,
                                                                  host, categories);
-        case ServerMode::Dns:
-            return CheckUrlOverDns(host, categories);
-        case ServerMode::None:
-            break;
+        case ServerMode::Dns: return CheckUrlOverDns(host, categories);
+        case ServerMode::None: break;
     }
     ReInit(1, proxyHost_, proxyPort_, second_, secondNumber_);
     return false;

@@ -93,6 +93,9 @@ bool Connection::Connect(const char* host, const char* path) {
     SetOption(CURLOPT_NOPROXY, "");
     SetOption(CURLOPT_NOSIGNAL, 1L);
     SetOption(CURLOPT_TIMEOUT_MS, kTransferTimeoutMs);
+    // Or the time-out would wait for a name lookup that hangs. Its thread then ends by itself,
+    // which is why the library is never unloaded.
+    SetOption(CURLOPT_QUICK_EXIT, 1L);
     return true;
 }
 

@@ -14,6 +14,10 @@
 -- policy must not inherit them. Other programs write into this file too, so there are no further
 -- constraints. The indexes only make the library fast: its results are the same without them.
 
+-- Stored in the file: a connection may cache this many pages, 8 MB instead of SQLite's 2 MB. That
+-- keeps the index of a list of 100,000 entries in memory while the list is replaced.
+PRAGMA default_cache_size = 2000;
+
 BEGIN;
 
 -- Settings ---------------------------------------------------------------------------------------
@@ -150,7 +154,6 @@ CREATE TABLE USysTable17 (
     Field5 TEXT,      -- encoded long: value2, likewise
     Field6 INTEGER    -- policy
 );
-CREATE INDEX ListsByHost ON USysTable17 (Field6, Field2);
 CREATE INDEX ListsByUrl ON USysTable17 (Field6, Field2 COLLATE NOCASE);
 CREATE INDEX ListMasks ON USysTable17 (Field6) WHERE SUBSTR(Field2,1,1)='*' OR SUBSTR(Field2,-1)='*';
 
@@ -280,7 +283,7 @@ CREATE TABLE USysTable27 (
     Field4 INTEGER,   -- bytes received
     Field5 INTEGER    -- bytes sent
 );
-CREATE INDEX TrafficByUser ON USysTable27 (Field2);
+CREATE INDEX TrafficByUser ON USysTable27 (Field2, CAST(Field3 AS INTEGER));
 
 -- The settings of a policy for file types.
 CREATE TABLE USysTable31 (

@@ -1,11 +1,10 @@
-// An accessor describes one table or query: a Field for each column, and the SQL about it. It
-// declares
+// An accessor describes one table or query: a Field for each column, and the SQL about it. It is
+// abstract; a record set (RecordSet.h) derives from it and adds the connection. It declares:
 //   - `Columns()`, its fields in the order in which its statements select them;
 //   - `kView`, the statement that a record set runs when it is given none;
-//   - `SELECT_COMMAND`, `INSERT_COMMAND` and `UPDATE_COMMAND`, if Select, Insert and SetData apply.
-// It is abstract: a record set (RecordSet.h) derives from it and adds the connection.
+//   - the `SELECT_COMMAND`, `INSERT_COMMAND` and `UPDATE_COMMAND` of Select, Insert and SetData.
 //
-// Every statement that can yield several rows orders them, so that an index changes no result.
+// Wherever the order of rows matters, the statement gives it, so that an index changes no result.
 #pragma once
 
 #include <SQLiteCpp/Statement.h>

@@ -42,7 +42,7 @@ Sql Sql::FromConstants(std::string text) {
     return sql;
 }
 
-Sql&& Sql::With(SqlText name, const std::vector<std::string>& list) && {
+Sql Sql::With(SqlText name, const std::vector<std::string>& list) && {
     named_.push_back({name.View(), {list.begin(), list.end()}});
     return std::move(*this);
 }

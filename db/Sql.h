@@ -28,9 +28,9 @@ private:
 /// A statement and its values. The values are bound as parameters and never enter the text.
 ///
 /// A positional placeholder, `?` or `{}`, takes the next value given to the constructor. A named
-/// one,
-/// `?` and capital letters, takes the value given to With, wherever it occurs. Quotes around a
-/// placeholder tell the reader that its value is a text, and vanish with it.
+/// one, `?` and capital letters, takes the value given to With; a name has one value throughout a
+/// statement, however that is put together. Quotes around a placeholder tell the reader that its
+/// value is a text, and vanish with it.
 ///
 ///     Sql("SELECT Field1 FROM USysTable15 WHERE Field4='{}' AND Field2 IN (?URL)", type)
 ///         .With("?URL", hosts)
@@ -44,13 +44,13 @@ public:
     static Sql FromConstants(std::string text);
 
     template <class T>
-    Sql&& With(SqlText name, const T& value) && {
+    Sql With(SqlText name, const T& value) && {
         named_.push_back({name.View(), {ToValue(value)}});
         return std::move(*this);
     }
 
     /// A list becomes one parameter for each element, for use within `IN (...)`.
-    Sql&& With(SqlText name, const std::vector<std::string>& list) &&;
+    Sql With(SqlText name, const std::vector<std::string>& list) &&;
 
     Sql& operator+=(const Sql& tail);
     friend Sql operator+(Sql head, const Sql& tail) { return std::move(head += tail); }

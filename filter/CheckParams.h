@@ -20,13 +20,10 @@ inline std::optional<int> PseudoCategory(int type) {
     switch (type) {
         case TypeUrlAllowNo:
         case TypeUrlListDeny:
-        case TypeUrlMaskDeny:
-            return TypeUrlAllowNo;
+        case TypeUrlMaskDeny: return TypeUrlAllowNo;
         case TypeUrlAllowYes:
         case TypeUrlListAllow:
-        case TypeUrlMaskAllow:
-            return TypeUrlAllowYes;
-        default:
-            return std::nullopt;
+        case TypeUrlMaskAllow: return TypeUrlAllowYes;
+        default: return std::nullopt;
     }
 }

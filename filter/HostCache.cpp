@@ -58,9 +58,9 @@ Domain::TypeURL CFilter::GetTypeUrlFromCategoryList(const std::vector<int>& cate
     return TypeUrlCategorized;
 }
 
-std::vector<std::string> CFilter::CryptoCategories(const std::vector<int>& categories,
-                                                   DBCryptoProvider& crypto) {
-    std::vector<std::string> encoded;
-    for (const int number : categories) encoded.push_back(crypto.Encode<long>(number));
+std::set<std::string> CFilter::CryptoCategories(const std::vector<int>& categories,
+                                                DBCryptoProvider& crypto) {
+    std::set<std::string> encoded;
+    for (const int number : categories) encoded.insert(crypto.Encode<long>(number));
     return encoded;
 }

@@ -34,9 +34,10 @@ using Users = CShortUserAccessor;
 
 long CFilter::GetCountAllProcesses(ProcessesAccess access, int* processes, int* users) {
     return WithSession(db_, {}, [&](Session& session, DBCryptoProvider& crypto) {
-        std::tie(*processes, *users) = std::pair(
-            CLastIdentityAccessor::CountOf(session, AllProcesses::SelectAccess(access, crypto)),
-            Users::CountRows(session));
+        const int rules =
+            CLastIdentityAccessor::CountOf(session, AllProcesses::SelectAccess(access, crypto));
+        *users = Users::CountRows(session);
+        *processes = rules;  // Last, so that a failure writes neither.
         return S_OK;
     });
 }

@@ -34,6 +34,8 @@ std::vector<std::string> ListedForms(std::string_view url) {
     const std::string storedHost = StoredHost(host);
     for (const std::string& storedQuery : {SortedQuery(query), std::string(query)}) {
         std::string form = JoinUrl(storedHost, path, storedQuery);
+        // "a.b.c?" must not pass for the bare host, whose white entry a black parent domain beats.
+        if (form == storedHost && url != host) continue;
         if (std::ranges::find(forms, form) == forms.end()) forms.push_back(std::move(form));
     }
     return forms;

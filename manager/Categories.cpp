@@ -56,7 +56,8 @@ std::set<const _CATEGORY_INFO*> RenameOrRemoveStored(std::span<const _CATEGORY_I
 
     std::set<const _CATEGORY_INFO*> matched;
     for (const CatalogueRow& stored : ReadCatalogue(session, crypto)) {
-        if (const _CATEGORY_INFO* entry = byNumber[stored.number]) {
+        if (const auto found = byNumber.find(stored.number); found != byNumber.end()) {
+            const _CATEGORY_INFO* const entry = found->second;
             CStringsAccessor::UpdateString(stored.nameId, locality, entry->name, session, crypto);
             matched.insert(entry);
         } else {

@@ -49,8 +49,7 @@ long CManager::ImportPolicyFromString(ZEB::DOMDocument& document, VARIANT_BOOL r
                                      replacedGuids.contains(defaultGuid);
         session.Commit();
 
-        if (defaultReplaced)
-            Manager_ChangeStatusFilter(StatusActive, MinutesBySchedule, crypto, session);
+        if (defaultReplaced) FollowScheduleAfterCommit(crypto, session);
         return S_OK;
     });
 }

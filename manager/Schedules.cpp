@@ -82,7 +82,7 @@ long CManager::FilterTimes_SetWorkTimes(int count, const WORKTIME* times) {
     return WithSession(kSetFilterTimesFailed, [&](Session& session, DBCryptoProvider& crypto) {
         // Committed first, because the status reads the schedule over connections of its own.
         SetFilterTimes_Inside(count, times, crypto, session);
-        Manager_ChangeStatusFilter(StatusActive, MinutesBySchedule, crypto, session);
+        FollowScheduleAfterCommit(crypto, session);
         return S_OK;
     });
 }

@@ -106,6 +106,15 @@ long CManager::Manager_ChangeStatusFilter(StatusFilter status, double minutes,
     });
 }
 
+/// The caller's change is stored, and its result must say so even if the status cannot follow.
+void CManager::FollowScheduleAfterCommit(DBCryptoProvider& crypto, Session& session) {
+    try {
+        Manager_ChangeStatusFilter(StatusActive, MinutesBySchedule, crypto, session);
+    } catch (const std::exception& error) {
+        g_logStream.Write(LogEvents::Level::Error, kChangeStatusFailed.database, error.what());
+    }
+}
+
 long CManager::CalcCurrentState(StatusFilter& status, double& minutes) {
     int count = 0;
     ThrowIfFailed(FilterTimes_CountTimeParts(&count));

@@ -35,10 +35,16 @@ std::string StoredForm(std::string_view entry) {
     return JoinUrl(StoredHost(url->host), url->path, keepsOrder ? written : *standard.query);
 }
 
+/// A text such as the mask "*.IN-ADDR.ARPA" is no address, and must survive being written back.
+std::string DisplayHost(const std::string& stored) {
+    const std::string dotted = ConvertInAddrArpaToString(stored);
+    return StoredHost(dotted) == stored ? dotted : stored;
+}
+
 std::string DisplayForm(const std::string& stored) {
     const auto url = ParseWithHost(stored);
-    if (!url) return ConvertInAddrArpaToString(stored);
-    return JoinUrl(ConvertInAddrArpaToString(url->host), url->path, url->query.value_or(""));
+    if (!url) return DisplayHost(stored);
+    return JoinUrl(DisplayHost(url->host), url->path, url->query.value_or(""));
 }
 
 LIST_URL ToEntry(const CListUrlAccessor& row) {

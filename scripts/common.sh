@@ -31,3 +31,18 @@ build() {
     cmake -S "$root" -B "$dir" "$@" >/dev/null
     cmake --build "$dir" --target "$target" --parallel "$(nproc)" >/dev/null
 }
+
+# enter_scratch_folder: changes into a new folder, which is removed when the script ends.
+enter_scratch_folder() {
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    cd "$scratch"
+}
+
+# make_demo_database DATA FIRST_RUN: makes qbpdb.qb here, from a data folder and with the C example.
+make_demo_database() {
+    sqlite3 -bail qbpdb.qb <"$1/schema.sql"
+    cp "$1/categories.xml" "$1/policies.xml" .
+    "$2" provision
+    sqlite3 -bail qbpdb.qb <"$root/examples/demo.sql"
+}

@@ -97,6 +97,7 @@ public:
 
     static constexpr SqlText SELECT_COMMAND =
         "SELECT Field2 FROM USysTable8 "
-        "WHERE Field3 NOT IN (SELECT Field2 FROM USysTable6 WHERE Field1=?) ORDER BY Field1";
+        "WHERE Field3 NOT IN (SELECT IFNULL(Field2,0) FROM USysTable6 WHERE Field1=?) "
+        "ORDER BY Field1";
     static constexpr SqlText kView = SELECT_COMMAND;
 };

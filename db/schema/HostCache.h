@@ -4,6 +4,8 @@
 
 #include <quellbrin/Types.h>
 
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,17 +46,22 @@ public:
                     .With("?URL", host));
     }
 
-    /// Links each catalogue category whose encoded number is listed, once.
-    void InsertLinks(const std::vector<std::string>& encodedNumbers) {
-        Execute(Sql("INSERT INTO USysTable16 (Field1,Field2) "
-                    "SELECT h.Field1,c.Field1 FROM USysTable15 h,USysTable7 c "
-                    "WHERE h.Field2='?URL' AND c.Field2 IN (?CUID) ORDER BY h.Field1,c.Field1")
-                    .With("?URL", host)
-                    .With("?CUID", encodedNumbers));
+    /// Links each catalogue category whose encoded number is given.
+    void InsertLinks(const std::set<std::string>& encodedNumbers) {
+        // The service may name more numbers than one statement can have parameters.
+        constexpr std::size_t kBatchSize = 900;
+        for (auto next = encodedNumbers.begin(); next != encodedNumbers.end();) {
+            const auto first = next;
+            std::ranges::advance(next, kBatchSize, encodedNumbers.end());
+            Execute(Sql("INSERT INTO USysTable16 (Field1,Field2) "
+                        "SELECT h.Field1,c.Field1 FROM USysTable15 h,USysTable7 c "
+                        "WHERE h.Field2='?URL' AND c.Field2 IN (?CUID) ORDER BY h.Field1,c.Field1")
+                        .With("?URL", host)
+                        .With("?CUID", std::vector(first, next)));
+        }
     }
 
-    /// Forgets every categorised host that is left without a category, so that it is asked for
-    /// anew.
+    /// Forgets the categorised hosts that have no category left, so that they are asked for anew.
     void PurgeUnlinked() {
         Execute(Sql("DELETE FROM USysTable15 WHERE Field4='?TYPEURL' "
                     "AND Field1 NOT IN (SELECT Field1 FROM USysTable16 WHERE Field1 NOT NULL)")

@@ -11,15 +11,16 @@ std::time_t MidnightBefore(std::tm day, int daysBack) {
 
 Sql CLogSumTrafficUserAccessor::SetSelectSumForUser(const std::string& user,
                                                     const ATL::COleDateTime& now) {
-    // Other programs write the journal, some of them its numbers as text.
+    // Other programs write the journal, some of them its numbers as text. The cast in the condition
+    // is spelled out because it is the one that schema.sql indexes.
     Sql sums(R"(
         SELECT SUM(BytesIn*(Time>=?STARTMONTH)), SUM(BytesOut*(Time>=?STARTMONTH)),
                SUM(BytesIn*(Time>=?STARTWEEK)),  SUM(BytesOut*(Time>=?STARTWEEK)),
                SUM(BytesIn*(Time>=?STARTDAY)),   SUM(BytesOut*(Time>=?STARTDAY))
         FROM (SELECT CAST(Field3 AS INTEGER) AS Time, CAST(Field4 AS INTEGER) AS BytesIn,
                      CAST(Field5 AS INTEGER) AS BytesOut
-              FROM USysTable27 WHERE Field2='?USER')
-        WHERE Time BETWEEN MIN(?STARTMONTH,?STARTWEEK) AND ?NOW)");
+              FROM USysTable27 WHERE Field2='?USER'
+               AND CAST(Field3 AS INTEGER) BETWEEN MIN(?STARTMONTH,?STARTWEEK) AND ?NOW))");
     if (now.time == 0) return sums;
 
     const std::tm today = ToLocalTime(now.time);

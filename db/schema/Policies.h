@@ -118,7 +118,8 @@ public:
 
     static constexpr SqlText kView = "SELECT Field1 FROM USysTable9";
     static constexpr SqlText INSERT_COMMAND = "INSERT INTO USysTable9 (Field1) VALUES(?)";
-    static constexpr SqlText UPDATE_COMMAND = "UPDATE USysTable9 SET Field1=? WHERE Field1=?";
+    static constexpr SqlText UPDATE_COMMAND =
+        "UPDATE USysTable9 SET Field1=? WHERE IFNULL(Field1,0)=?";
 
     /// Inserts the row, or replaces the id that it holds.
     static void MakeDefault(long policyId, COLEDBSession& session, DBCryptoProvider& crypto);

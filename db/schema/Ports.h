@@ -35,7 +35,8 @@ public:
 
     static constexpr SqlText SELECT_COMMAND =
         "SELECT Field2 FROM USysTable22 "
-        "WHERE Field1 NOT IN (SELECT Field2 FROM USysTable23 WHERE Field1=?) ORDER BY Field1";
+        "WHERE Field1 NOT IN (SELECT IFNULL(Field2,0) FROM USysTable23 WHERE Field1=?) "
+        "ORDER BY Field1";
     static constexpr SqlText kView = SELECT_COMMAND;
 };
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,7 @@ protected:
                                                 DBCryptoProvider&);
     QUELLBRIN_LOCAL static Domain::TypeURL GetTypeUrlFromCategoryList(
         const std::vector<int>& categories);
-    QUELLBRIN_LOCAL static std::vector<std::string> CryptoCategories(
+    QUELLBRIN_LOCAL static std::set<std::string> CryptoCategories(
         const std::vector<int>& categories, DBCryptoProvider&);
 
     // filter/UrlLists.cpp

@@ -102,7 +102,7 @@ public:
     virtual long FilterTimes_CountTimeParts(int* count) = 0;
     virtual long FilterTimes_GetWorkTimes(int* count, WORKTIME* times) = 0;
 
-    /// Then lets the status follow the new schedule, which stays stored even if that fails.
+    /// Then lets the status follow the new schedule. The result is about the schedule alone.
     virtual long FilterTimes_SetWorkTimes(int count, const WORKTIME* times) = 0;
 
 protected:
@@ -204,8 +204,8 @@ public:
     /// A policy whose GUID exists is overwritten for VARIANT_TRUE, and else refused. E_FAIL for a
     /// document that cannot be read, and for a lone policy that is refused.
     ///
-    /// After the default policy is overwritten the status follows the schedule anew; the import
-    /// stays stored even if that fails.
+    /// After the default policy is overwritten the status follows the schedule anew. The result is
+    /// about the import alone.
     long ImportPolicyFromString(const char* xml, VARIANT_BOOL replaceExisting);
     long ImportPolicyFromFile(const std::string& path, VARIANT_BOOL replaceExisting);
 
@@ -251,6 +251,7 @@ protected:
     // manager/Status.cpp
     QUELLBRIN_LOCAL long Manager_ChangeStatusFilter(StatusFilter status, double minutes,
                                                     DBCryptoProvider&, Session&);
+    QUELLBRIN_LOCAL void FollowScheduleAfterCommit(DBCryptoProvider&, Session&);
     QUELLBRIN_LOCAL long CalcCurrentState(StatusFilter& status, double& minutes);
 
     // manager/ScheduleRules.cpp, which knows neither the database nor the clock

@@ -245,8 +245,9 @@ QUELLBRIN_API int SavePolicyCategories(const char* guid, const CategoryLinkRecor
 QUELLBRIN_API int GetListURLs(const char* guid, int* count, UrlRecord** entries, int type);
 
 /* Replaces one list of a policy, whole or not at all; fails for an unknown GUID. Entries are
- * trimmed, and one with a scheme loses its scheme, user, port and fragment. `entries` may be null
- * when `count` is 0. */
+ * trimmed. A well-formed URI loses its scheme, user, port and fragment. Any other text is stored as
+ * it is, so leave the scheme off a URL with spaces or non-ASCII letters: it would never match.
+ * `entries` may be null when `count` is 0. */
 QUELLBRIN_API int PutListURLs(const char* guid, int count, const UrlRecord* entries, int type);
 
 /* ---- The records are a binary interface: a compiler that lays them out otherwise stops here. */

@@ -22,7 +22,9 @@ protected:
     template <class... Accessors>
     void ExpectOneFieldForEachColumn() {
         const auto expect = [&](SqlText view, int fields) {
-            EXPECT_EQ(Sql(view).Prepare(connection)->getColumnCount(), fields) << view.View();
+            const auto statement = Sql(view).Prepare(connection);
+            EXPECT_EQ(statement->getColumnCount(), fields) << view.View();
+            EXPECT_FALSE(statement->executeStep());
         };
         (expect(Accessors::kView, std::tuple_size_v<decltype(std::declval<Accessors>().Columns())>),
          ...);

@@ -1,5 +1,7 @@
 #include <quellbrin/Filter.h>
 
+#include <numeric>
+
 #include "support/Clock.h"
 #include "support/SessionTest.h"
 
@@ -33,6 +35,14 @@ TEST_F(HostCacheTest, ANewAnswerReplacesTheTypeTheTimeAndTheLinksOfItsRow) {
                   std::string("7|86400.0|12|") + type);
         EXPECT_EQ(Query("SELECT * FROM USysTable16"), links);
     }
+}
+
+TEST_F(HostCacheTest, AnAnswerMayHaveMoreNumbersThanAStatementHasParameters) {
+    Exec("INSERT INTO USysTable7 (Field2) VALUES (Long(1)), (Long(255)), (Long(260000))");
+    std::vector<int> answer(260'000);
+    std::iota(answer.begin(), answer.end(), 1);
+    EXPECT_EQ(Filter::CacheCategories("b.c", answer, session, crypto), S_OK);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM USysTable16"), "3");
 }
 
 TEST_F(HostCacheTest, AHostThatIsStoredCutKeepsOneRowAndAnEmptyOneGetsNone) {

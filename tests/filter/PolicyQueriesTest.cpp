@@ -80,7 +80,8 @@ TEST_F(PolicyQueriesTest, AFailedBindingLeavesThePolicyThatWasBound) {
 
 TEST_F(PolicyQueriesTest, ListsWhatTheBoundPolicyAsksTheHostToEnforce) {
     Exec(R"(INSERT INTO USysTable22 (Field2) VALUES (Int(110)), (Int(25)), (Int(143));
-            INSERT INTO USysTable23 VALUES (2,2), (1,1);
+            INSERT INTO USysTable23 VALUES (2,2), (1,1), (2,NULL);
+            INSERT INTO USysTable6 VALUES (2,NULL);
             INSERT INTO USysTable8 (Field2,Field3) VALUES ('news',1), ('game',3), ('shop',2);
             INSERT INTO USysTable20 (Field3) VALUES ('AVI'), ('EXE'), ('ZIP');
             INSERT INTO USysTable21 VALUES (2,3), (2,1), (1,2);

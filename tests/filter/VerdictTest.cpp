@@ -73,7 +73,9 @@ TEST_P(VerdictTest, BlackBeatsAWhiteEntryWhichBeatsTheCache) {
 
     AddListEntry("a.b.c", TypeUrlAllowYes);
     AddListEntry("b.c", TypeUrlAllowNo);
-    EXPECT_EQ(Check("a.b.c/x"), "block journal known type=-1 [30 -1]");
+    for (const char* url : {"a.b.c", "a.b.c/x", "a.b.c?", "a.b.c?&#x"}) {
+        EXPECT_EQ(Check(url), "block journal known type=-1 [30 -1]") << url;
+    }
 
     AddCachedHost("d.c", TypeUrlAllowNo);
     AddListEntry("a.d.c", TypeUrlAllowYes);
@@ -242,6 +244,8 @@ TEST_F(CheckCostTest, DoesNotGrowWithAnyTable) {
             filter.CheckURL("ann", url, &verdict);
             filter.CheckLocalList("ann", url, &verdict);
         }
+        _CHECK_TRAFFIC traffic{};
+        filter.CheckTrafficLimit("ann", &traffic);
         return std::exchange(steps, 0);
     };
     const long small = costOfChecks();
@@ -254,6 +258,7 @@ TEST_F(CheckCostTest, DoesNotGrowWithAnyTable) {
             INSERT INTO USysTable16 SELECT i,1 FROM n;
             INSERT INTO USysTable7 SELECT i,Long(i),0 FROM n;
             INSERT INTO USysTable6 SELECT 2,i FROM n;
+            INSERT INTO USysTable27 SELECT i,'ann',i,1,1 FROM n;
             INSERT INTO USysTable3 SELECT i,i,'' FROM n;
             INSERT INTO USysTable4 (Field1) SELECT i FROM n;
             INSERT INTO USysTable10 SELECT i,'user'||i,i FROM n)");

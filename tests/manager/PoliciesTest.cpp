@@ -54,6 +54,7 @@ TEST_F(PoliciesTest, TheDefaultPolicyCanBeReplacedButNotRemoved) {
     EXPECT_EQ(manager.RemovePolicy("{P}"), E_FAIL);
 
     EXPECT_TRUE(manager.PutPolicyDefault(GUID_POLICY_BLOCK));
+    Exec("UPDATE USysTable9 SET Field1=NULL");
     EXPECT_TRUE(manager.PutPolicyDefault("{P}"));
     EXPECT_TRUE(manager.GetPolicyDefault(guid));
     EXPECT_EQ(guid, "{P}");

@@ -73,6 +73,15 @@ TEST_F(StatusTest, NothingIsWrittenForTheStoredStateOrForMinutesThatAreNotFinite
     }
 }
 
+TEST_F(StatusTest, AChangeThatIsStoredSucceedsEvenIfTheStatusCannotFollow) {
+    ASSERT_EQ(manager.ChangeStatusFilter(StatusUnset, 0), S_OK);
+    FailOn("UPDATE ON USysTable1");
+    SetSchedule({{1, 0, 1}});
+    EXPECT_EQ(Import(Policy(GUID_POLICY_BLOCK, "name_ru='New'")), S_OK);
+    EXPECT_EQ(Query("SELECT COUNT(*) FROM USysTable25"), "1");
+    EXPECT_EQ(Read(GUID_POLICY_BLOCK).name, "New");
+}
+
 TEST_F(StatusTest, OddSettingsReadAsNothing) {
     Exec("UPDATE USysTable1 SET Field14=Int(5)");
     EXPECT_THAT(Status(), Pair(StatusHeld, 0));

@@ -80,6 +80,13 @@ TEST_F(UrlListsTest, AnEntryThatAnotherProgramStoredWithASchemeIsShownWithout) {
     EXPECT_EQ(Get().at(0).url, "10.0.0.1/x?b&a");
 }
 
+TEST_F(UrlListsTest, WhatOnlyEndsLikeANumericHostSurvivesBeingReadAndWrittenBack) {
+    ASSERT_EQ(Put({{"*.IN-ADDR.ARPA"}, {"0.1.IN-ADDR.ARPA"}}), S_OK);
+    ASSERT_EQ(Put(Get()), S_OK);
+    EXPECT_EQ(Query("SELECT Field2 FROM USysTable17 ORDER BY Field1"),
+              "*.IN-ADDR.ARPA; 0.1.IN-ADDR.ARPA");
+}
+
 TEST_F(UrlListsTest, AnUnknownPolicyHasEmptyListsAndTakesNone) {
     EXPECT_EQ(Put({{"b.c"}}, TypeUrlAllowNo, "{unknown}"), ResultPolicyNotFound);
     EXPECT_EQ(Query("SELECT * FROM USysTable17"), "");
