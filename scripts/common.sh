@@ -24,11 +24,12 @@ install_missing() {
 }
 
 # build DIR TARGET [CMAKE OPTION...]: configures and builds, and shows only warnings and errors.
+# With CI=true a warning is an error.
 build() {
     local dir=$1 target=$2
     shift 2
     echo "Building in ${dir#"$root"/}" >&2
-    cmake -S "$root" -B "$dir" "$@" >/dev/null
+    cmake -S "$root" -B "$dir" -DCMAKE_COMPILE_WARNING_AS_ERROR="${CI:-OFF}" "$@" >/dev/null
     cmake --build "$dir" --target "$target" --parallel "$(nproc)" >/dev/null
 }
 

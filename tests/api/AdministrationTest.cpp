@@ -35,7 +35,7 @@ std::string PolicyNames() {
     std::string names;
     for (const PolicyInfoRecord& policy : Take(policies, count)) {
         free(policy.guid);
-        names += "<" + Take(policy.name) + ">";
+        names += Take(policy.name) + ";";
     }
     return names;
 }
@@ -94,7 +94,7 @@ protected:
 TEST_F(AdministrationTest, TheWholeWayOfAPolicy) {
     EXPECT_EQ(Take(GetPolicyDefault()), kOffice);
     ASSERT_EQ(CreatePolicyOnBase(kMine, kOffice), 1);
-    EXPECT_EQ(PolicyNames(), "<Все запрещено><Strict><Office><Open><Office (copy)>");
+    EXPECT_EQ(PolicyNames(), "Все запрещено;Strict;Office;Open;Office (copy);");
 
     // Its options.
     const PolicySaveRecord options{
@@ -184,7 +184,7 @@ TEST_F(AdministrationTest, SavingUnderANewGuidNeverOverwritesThePolicyOfTheId) {
     record.guid = kMine;
     ASSERT_EQ(SavePolicy(&record), 1);
     EXPECT_EQ(Take(ExportPolicyToString(kOffice)), office);
-    EXPECT_EQ(PolicyNames(), "<Все запрещено><Strict><Office><Open><>");
+    EXPECT_EQ(PolicyNames(), "Все запрещено;Strict;Office;Open;;");
 
     record.guid = "";
     record.known = ActionBlock;

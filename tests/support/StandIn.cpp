@@ -29,7 +29,8 @@ std::string BigEndian(std::size_t word) {
 std::string QueriedName(const std::string& query) {
     std::string name;
     for (std::size_t at = 12; query.at(at) != 0; at += query[at] + 1) {
-        name += (name.empty() ? "" : ".") + query.substr(at + 1, query[at]);
+        if (!name.empty()) name += '.';
+        name += query.substr(at + 1, query[at]);
     }
     return name;
 }
