@@ -45,8 +45,8 @@ public:
 
     /// The categories that one policy allows.
     static constexpr SqlText SELECT_COMMAND =
-        "SELECT c.Field1,c.Field2,s.Field4 FROM USysTable7 c JOIN USysTable32 s ON "
-        "s.Field2=c.Field3 "
+        "SELECT c.Field1,c.Field2,s.Field4 FROM USysTable7 c "
+        "JOIN USysTable32 s ON s.Field2=c.Field3 "
         "WHERE s.Field3=(SELECT Field6 FROM USysTable1 ORDER BY Field1) "
         "AND c.Field1 IN (SELECT Field2 FROM USysTable6 WHERE Field1=?) ORDER BY c.Field1,s.Field1";
     static constexpr SqlText kView = SELECT_COMMAND;
@@ -60,8 +60,8 @@ public:
 
 private:
     static constexpr SqlText kNamed =
-        "SELECT c.Field1,c.Field2,s.Field4 FROM USysTable7 c JOIN USysTable32 s ON "
-        "s.Field2=c.Field3 "
+        "SELECT c.Field1,c.Field2,s.Field4 FROM USysTable7 c "
+        "JOIN USysTable32 s ON s.Field2=c.Field3 "
         "WHERE s.Field3=(SELECT Field6 FROM USysTable1 ORDER BY Field1)";
 };
 

@@ -112,7 +112,6 @@ public:
     auto Columns() { return std::tie(owner, name, access); }
 
     static constexpr SqlText kView =
-        "SELECT v.Field2,r.Field3,r.Field4 FROM USysTable35 r JOIN USysView1 v ON "
-        "v.Field1=r.Field2 "
-        "ORDER BY r.Field1,v.Field2";
+        "SELECT v.Field2,r.Field3,r.Field4 FROM USysTable35 r "
+        "JOIN USysView1 v ON v.Field1=r.Field2 ORDER BY r.Field1,v.Field2";
 };
