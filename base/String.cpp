@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cwchar>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -26,25 +27,28 @@ std::size_t TailLength(char32_t code) {
     return std::ranges::upper_bound(kSmallestWithTail, code) - kSmallestWithTail.begin() - 1;
 }
 
-[[noreturn]] void RejectBytes() {
-    throw std::range_error("wstring_convert::from_bytes");
+/// The character that `bytes` begins with, if that is valid UTF-8.
+std::optional<char32_t> FirstCharacter(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes.front());
+    const std::size_t length = std::max(std::countl_one(lead), 1);
+    if (length > kLeadMarker.size() || length > bytes.size()) return std::nullopt;
+
+    char32_t code = lead - kLeadMarker[length - 1];
+    for (const unsigned char tail : bytes.substr(1, length - 1)) {
+        if ((tail & ~kTailMask) != kTailMarker) return std::nullopt;
+        code = code << kTailBits | (tail & kTailMask);
+    }
+    // The length test refuses overlong forms, and a continuation byte in the lead's place.
+    if (!IsCharacter(code) || TailLength(code) != length - 1) return std::nullopt;
+    return code;
 }
 
 /// Takes one character off the front of `bytes`.
 char32_t TakeCharacter(std::string_view& bytes) {
-    const auto lead = static_cast<unsigned char>(bytes.front());
-    const std::size_t length = std::max(std::countl_one(lead), 1);
-    if (length > kLeadMarker.size() || length > bytes.size()) RejectBytes();
-
-    char32_t code = lead - kLeadMarker[length - 1];
-    for (const unsigned char tail : bytes.substr(1, length - 1)) {
-        if ((tail & ~kTailMask) != kTailMarker) RejectBytes();
-        code = code << kTailBits | (tail & kTailMask);
-    }
-    // The length test refuses overlong forms, and a continuation byte in the lead's place.
-    if (!IsCharacter(code) || TailLength(code) != length - 1) RejectBytes();
-    bytes.remove_prefix(length);
-    return code;
+    const auto code = FirstCharacter(bytes);
+    if (!code) throw std::range_error("wstring_convert::from_bytes");
+    bytes.remove_prefix(1 + TailLength(*code));
+    return *code;
 }
 
 }  // namespace
@@ -77,6 +81,21 @@ std::string RequireUtf8(std::string text) {
     return text;
 }
 
+std::string_view CutToFit(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    for (std::size_t before = 1; before <= std::min(kMaxTailBytes, maxBytes); ++before) {
+        const auto code = FirstCharacter(text.substr(maxBytes - before));
+        if (code && TailLength(*code) >= before) return text.substr(0, maxBytes - before);
+    }
+    return text.substr(0, maxBytes);
+}
+
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
+    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
+}
+
 std::string ConvertToStringA(long value, int radix) {
     return radix == 16 ? fmt::format("{:x}", static_cast<unsigned long>(value))
                        : std::to_string(value);
@@ -86,8 +105,12 @@ std::string ConvertToStringW(long value, int radix) {
     return ConvertToStringA(value, radix);
 }
 
+long LeadingLong(const std::string& text) {
+    return std::strtol(text.c_str(), nullptr, 10);
+}
+
 int LeadingInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    return static_cast<int>(LeadingLong(text));
 }
 
 }  // namespace ZEB

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <concepts>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +22,15 @@ std::string ConvertToStringA(const std::wstring& text);
 /// Returns `text` once it is known to be UTF-8. Throws as ConvertToStringW does.
 std::string RequireUtf8(std::string text);
 
+/// The most bytes that follow the first one of a UTF-8 character.
+inline constexpr std::size_t kMaxTailBytes = 3;
+
+/// The first `maxBytes` of `text`, less the start of a valid UTF-8 character that would be split.
+std::string_view CutToFit(std::string_view text, std::size_t maxBytes);
+
+/// `text` without the ASCII white space around it.
+std::string_view Trimmed(std::string_view text);
+
 /// The bits of `value` in lower-case hexadecimal for radix 16, else its signed decimal text.
 std::string ConvertToStringA(long value, int radix);
 std::string ConvertToStringW(long value, int radix);
@@ -31,7 +41,10 @@ String ConvertToString(long value, int /*radix*/ = 10) {
     return String(ConvertToStringA(value, 10));
 }
 
-/// The decimal number that `text` begins with, as strtol reads it, cut to 32 bits; 0 if none.
+/// The decimal number that `text` begins with, as strtol reads it; 0 if none.
+long LeadingLong(const std::string& text);
+
+/// The same, cut to 32 bits.
 int LeadingInt(const std::string& text);
 
 }  // namespace ZEB

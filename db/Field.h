@@ -7,6 +7,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "base/String.h"
+
 namespace ZEB::OLEDB {
 
 /// The buffer of one integer column, `Field<long, 0>` or `Field<int, 0>`. Set is the program's
@@ -30,7 +32,8 @@ struct Field {
     bool modified = false;
 };
 
-/// The buffer of one text column. Whatever enters it is cut to N - 1 bytes; NULL reads as empty.
+/// The buffer of one text column. Whatever enters it is cut to N - 1 bytes of whole characters;
+/// NULL reads as empty.
 template <std::size_t N>
 struct Field<char, N> {
     static constexpr std::size_t kMaxBytes = N - 1;
@@ -53,7 +56,7 @@ struct Field<char, N> {
 
 private:
     std::size_t Store(std::string_view text) {
-        const std::size_t stored = text.copy(value, kMaxBytes);
+        const std::size_t stored = CutToFit(text, kMaxBytes).copy(value, kMaxBytes);
         value[stored] = '\0';
         return stored;
     }

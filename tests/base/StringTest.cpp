@@ -58,6 +58,22 @@ TEST(StringTest, RefusesWhatIsNotUnicode) {
     }
 }
 
+TEST(StringTest, ACutSplitsAnyBytesButThoseOfAValidCharacter) {
+    const std::pair<const char*, const char*> cutToThree[] = {
+        {"aя", "aя"},
+        {"aяb", "aя"},
+        {"abя", "ab"},
+        {"a€", "a"},
+        {"😀", ""},
+        {"\xFF\xFFя", "\xFF\xFF"},
+        {"ab\xD1z", "ab\xD1"},
+        {"\x80\x80\x80\x80", "\x80\x80\x80"},
+        {"a\xED\xA0\x80", "a\xED\xA0"},
+    };
+    for (const auto& [text, cut] : cutToThree) EXPECT_EQ(ZEB::CutToFit(text, 3), cut);
+    EXPECT_EQ(ZEB::CutToFit("€", 1), "");
+}
+
 TEST(StringTest, ConvertsNumbers) {
     EXPECT_EQ(ZEB::ConvertToStringW(-1, 16), "ffffffffffffffff");
     EXPECT_EQ(ZEB::ConvertToStringA(255, 8), "255");
