@@ -38,11 +38,11 @@ bool CheckLocalListOnMask_rawraw(const std::string& url, _CHECK_PARAMS* result,
     return true;
 }
 
-/// The oldest mask that matches any form of the URL decides.
+/// The first mask that matches any form of the URL decides.
 void CheckLocalListOnMask_raw(const Sql& policy, const std::vector<std::string>& forms,
                               _CHECK_PARAMS* result, COLEDBSession& session,
                               DBCryptoProvider& crypto) {
-    for (const auto& mask : ListRows(session, crypto, CListUrlAccessor::SelectMasks(policy))) {
+    for (const auto& mask : ListRows(session, crypto, ListRows::SelectMasks(policy, crypto))) {
         for (const std::string& form : forms) {
             if (CheckLocalListOnMask_rawraw(form, result, mask)) return;
         }
@@ -52,7 +52,7 @@ void CheckLocalListOnMask_raw(const Sql& policy, const std::vector<std::string>&
 void CheckLists(const Sql& policy, const std::string& url, _CHECK_PARAMS* result,
                 COLEDBSession& session, DBCryptoProvider& crypto) {
     const std::vector<std::string> forms = ListedForms(url);
-    ListRows exact(session, crypto, CListUrlAccessor::SelectExact(policy, forms));
+    ListRows exact(session, crypto, ListRows::SelectExact(policy, forms, crypto));
     if (exact.MoveFirst()) {
         Apply(exact, TypeUrlListDeny, TypeUrlListAllow, result);
     } else {

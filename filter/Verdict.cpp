@@ -15,10 +15,12 @@ struct HostVerdict {
     long policyId;
 };
 
-HostVerdict DecideHost(const std::string& usid, const std::vector<std::string>& candidates,
-                       COLEDBSession& session, DBCryptoProvider& crypto) {
+HostVerdict DecideHost(const std::string& usid, const std::string& host,
+                       const std::vector<std::string>& candidates, COLEDBSession& session,
+                       DBCryptoProvider& crypto) {
     using Accessor = CCheckAllowForKnownUrlAccessor;
-    OLEDBCryptoRecordSet<Accessor> row(session, crypto, Accessor::SelectVerdict(usid, candidates));
+    OLEDBCryptoRecordSet<Accessor> row(session, crypto,
+                                       Accessor::SelectVerdict(usid, host, candidates));
     if (!row.MoveFirst()) throw ZEB::OLEDB::ExceptionDB("", ResultRowNotFound);
     return {{row.code.Get()}, row.Type.Get(), row.PolicyID.Get()};
 }
@@ -50,13 +52,13 @@ long CFilter::CheckURL_raw(const std::string& usid, const std::string& url, _CHE
     const std::string host = StoredHost(hostAsPassed);
     const std::vector<std::string> candidates = CreateURLSubDomain(host);
 
-    HostVerdict verdict = DecideHost(usid, candidates, session, crypto);
+    HostVerdict verdict = DecideHost(usid, host, candidates, session, crypto);
     if (verdict.code.IsIndefinite()) {
         result->Known = VARIANT_FALSE;
         std::vector<int> answer;
         if (gServerManager.CheckUrl(host.c_str(), answer) &&
             !Failed(CacheCategories(host, answer, session, crypto))) {
-            verdict = DecideHost(usid, candidates, session, crypto);
+            verdict = DecideHost(usid, host, candidates, session, crypto);
             result->Known = ToVariantBool(!verdict.code.IsIndefinite());
         }
     }

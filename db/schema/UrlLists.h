@@ -32,17 +32,18 @@ public:
     }
 
     /// The entries that equal one of `urls`, whatever the case of their ASCII letters. Here and
-    /// below, `policy` is an expression for the policy's id.
-    static Sql SelectExact(const Sql& policy, const std::vector<std::string>& urls) {
+    /// below, `policy` is an expression for the policy's id, and the black entries come first.
+    static Sql SelectExact(const Sql& policy, const std::vector<std::string>& urls,
+                           DBCryptoProvider& crypto) {
         return Sql(kSelect) + "USysTable17 WHERE Field6=" + policy +
-               Sql(" AND Field2 COLLATE NOCASE IN (?URL) ORDER BY Field1").With("?URL", urls);
+               Sql(" AND Field2 COLLATE NOCASE IN (?URL)").With("?URL", urls) + BlackFirst(crypto);
     }
 
     /// The entries that begin or end with '*'. SQLite uses the partial index of schema.sql only as
     /// long as this condition reads the same as the one there.
-    static Sql SelectMasks(const Sql& policy) {
+    static Sql SelectMasks(const Sql& policy, DBCryptoProvider& crypto) {
         return Sql(kSelect) + "USysTable17 WHERE Field6=" + policy +
-               " AND (SUBSTR(Field2,1,1)='*' OR SUBSTR(Field2,-1)='*') ORDER BY Field1";
+               " AND (SUBSTR(Field2,1,1)='*' OR SUBSTR(Field2,-1)='*')" + BlackFirst(crypto);
     }
 
     static int CountRowsOfType(COLEDBSession& session, DBCryptoProvider& crypto, long type,
@@ -67,5 +68,10 @@ private:
     static Sql ListOf(long type, long policyId, DBCryptoProvider& crypto) {
         return kTable.RowsOf(policyId) +
                Sql(" AND Field3='?TYPE'").With("?TYPE", crypto.Encode<long>(type));
+    }
+
+    /// Saving a list renumbers it, so the row id must not decide between the two lists.
+    static Sql BlackFirst(DBCryptoProvider& crypto) {
+        return Sql(" ORDER BY Field3 IS NOT '{}', Field1", crypto.Encode<long>(TypeUrlAllowNo));
     }
 };

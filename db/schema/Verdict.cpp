@@ -9,7 +9,8 @@ namespace {
 //
 // TType is the one row that speaks for the host: anything black, then a list entry, then a cache
 // row, and last a stand-in for "not found". Among equals the longest host wins, then the oldest
-// row. The lists are searched without regard to case first, because their index is built so.
+// row. A cache row without categories says nothing about subdomains: if it did, one check of "org"
+// would keep every host below that from being looked up.
 //
 // A code is its tens, plus 1 to block or 3 to allow, plus 1 if the action does not journal.
 //
@@ -21,10 +22,10 @@ WITH Policy(Source, Id, Usable) AS (
   ORDER BY 1 LIMIT 1),
 TType(CacheId, Type, Rank, Length, RowNumber) AS (
   SELECT Field1, Field4, IIF(Field4='?ALLOWNO', -1, 1), LENGTH(Field2), Field1
-    FROM USysTable15 WHERE Field2 IN (?URL)
+    FROM USysTable15 WHERE Field2 IN (?URL) AND (Field4 IS NOT '?URLNOTFOUND' OR Field2=?HOST)
   UNION ALL SELECT 0, Field3, IIF(Field3='?ALLOWNO', -1, 0), LENGTH(Field2), Field1
     FROM USysTable17 WHERE Field6=(SELECT Id FROM Policy WHERE Usable)
-     AND Field2 COLLATE NOCASE IN (?URL) AND Field2 IN (?URL)
+     AND Field2 COLLATE NOCASE IN (?URL)
   UNION ALL SELECT -1, '?URLNOTFOUND', 2, 0, 0
   ORDER BY 3, 4 DESC, 5 LIMIT 1)
 SELECT CASE
@@ -65,9 +66,10 @@ void CCheckAllowForKnownUrlAccessor::FillStatement(DBCryptoProvider& crypto) {
     s_resultSelectWithTrueForCache = std::move(text);
 }
 
-Sql CCheckAllowForKnownUrlAccessor::SelectVerdict(const std::string& usid,
-                                                  const std::vector<std::string>& hosts) {
+Sql CCheckAllowForKnownUrlAccessor::SelectVerdict(const std::string& usid, const std::string& host,
+                                                  const std::vector<std::string>& candidates) {
     return Sql::FromConstants(s_resultSelectWithTrueForCache)
         .With("?USID", usid)
-        .With("?URL", hosts);
+        .With("?HOST", host)
+        .With("?URL", candidates);
 }

@@ -33,8 +33,9 @@ public:
     /// Builds the statement with its encoded constants, the first time that the process calls it.
     static void FillStatement(DBCryptoProvider& crypto);
 
-    /// `hosts` is a host and its parent domains. FillStatement must have run.
-    static Sql SelectVerdict(const std::string& usid, const std::vector<std::string>& hosts);
+    /// `candidates` are the host and its parent domains. FillStatement must have run.
+    static Sql SelectVerdict(const std::string& usid, const std::string& host,
+                             const std::vector<std::string>& candidates);
 
     static ATL::CStringW s_resultSelectWithTrueForCache;
 };

@@ -26,14 +26,15 @@ class CheckUrlWithServiceTest : public CheckUrlTest {
 TEST_F(CheckUrlWithServiceTest, AnUnknownHostIsLookedUpCachedAndDecided) {
     StandIn service(StandIn::Http, SoapService({{"games.example", {30, 99}},
                                                 {"10.0.0.1.IN-ADDR.ARPA", {10, -1}}}));
-    for (const int lookups : {3, 0}) {
+    for (const int lookups : {4, 0}) {
+        EXPECT_EQ(Check("example"), "block known type=5 []");
         EXPECT_EQ(Check("games.example/play"), "block journal known type=6 [30]");
         EXPECT_EQ(Check("www.games.example", "ann"), "allow known type=6 [30]");
         EXPECT_EQ(Check("10.0.0.1"), "block journal known type=-1 [-1]");
         EXPECT_EQ(Check("plain.example"), "block known type=5 []");
 
         const auto requests = service.TakeRequests();
-        EXPECT_THAT(requests, Contains(HasSubstr("<CheckServer")).Times(4));
+        EXPECT_THAT(requests, Contains(HasSubstr("<CheckServer")).Times(5));
         EXPECT_THAT(requests, Contains(HasSubstr("<URL>")).Times(lookups));
     }
 }

@@ -4,6 +4,8 @@
 
 namespace {
 
+using namespace std::literals;
+
 /// Every test runs on a file from schema.sql, and again on one with further columns and no indexes.
 class VerdictTest : public FilterTest, public testing::WithParamInterface<bool> {
 protected:
@@ -44,6 +46,7 @@ TEST_P(VerdictTest, EachRuleDecidesByThePolicyOfTheUser) {
     AddCachedHost("news.example", TypeUrlCategorized, {20, 10});
     AddCachedHost("mixed.example", TypeUrlCategorized, {10, 30});
     AddCachedHost("plain.example", TypeUrlNotFound);
+    AddCachedHost("www.plain.example", TypeUrlNotFound);
 
     const struct {
         const char *url, *byDefault, *forAnn;
@@ -95,16 +98,25 @@ TEST_P(VerdictTest, AmongCacheRowsTheLongestHostWinsAndThenTheOldestRow) {
     EXPECT_EQ(Check("plain.b.c"), "block journal known type=5 [30]") << "by its parent's category";
 }
 
-TEST_P(VerdictTest, TheHostIsCutFromTheUrlAndOtherwiseTakenAsGiven) {
-    for (const char* host : {"b.c", "10.0.0.1.IN-ADDR.ARPA", "255.255.255.255.IN-ADDR.ARPA"}) {
+TEST_P(VerdictTest, AHostWithoutCategoriesSpeaksOnlyForItself) {
+    for (const char* host : {"org", "ARPA", "plain.b.c"}) AddCachedHost(host, TypeUrlNotFound);
+    AddCachedHost("b.c", TypeUrlAllowYes);
+    EXPECT_EQ(Check("org"), "block known type=5 []");
+    EXPECT_EQ(Check("www.plain.b.c"), "allow journal known type=0 [0]");
+    for (const std::string& url : {"casino.org"s, "10.0.0.1"s, std::string(3000, 'a') + ".org"}) {
+        EXPECT_EQ(Check(url), "allow journal type=5 []") << url.substr(0, 40);
+    }
+}
+
+TEST_P(VerdictTest, TheHostIsCutFromTheUrlAndMeetsAnEntryInAnyCase) {
+    for (const char* host : {"b.C", "10.0.0.1.IN-ADDR.ARPA", "255.255.255.255.IN-ADDR.ARPA"}) {
         AddListEntry(host, TypeUrlAllowNo);
     }
     for (const char* url :
-         {"b.c?x", "b.c%x", "b.c&x", "b.c\\x", "10.0.0.1/x", "10.1", "", "1..2"}) {
+         {"a.B.c", "b.c?x", "b.c%x", "b.c&x", "b.c\\x", "10.0.0.1/x", "10.1", "", "1..2"}) {
         EXPECT_EQ(Check(url), "block journal known type=-1 [-1]") << url;
     }
-    for (const char* url :
-         {"B.c", "b.c.", "b.c:80/", "ab.c", "http://b.c/", "x/b.c", "10.0.0.11"}) {
+    for (const char* url : {"b.c.", "b.c:80/", "ab.c", "http://b.c/", "x/b.c", "10.0.0.11"}) {
         EXPECT_EQ(Check(url), "allow journal type=5 []") << url;
     }
 }
@@ -154,13 +166,17 @@ TEST_P(VerdictTest, WhichUrlsAnEntryMatches) {
     }
 }
 
-TEST_P(VerdictTest, AnExactEntryBeatsEveryMaskAndOtherwiseTheOldestRowWins) {
+TEST_P(VerdictTest, AnExactEntryBeatsEveryMaskAndOtherwiseBlackBeatsWhiteOfAnyAge) {
     AddListEntry("b.c/z*", TypeUrlAllowYes);
-    AddListEntry("*", TypeUrlAllowNo);
+    AddListEntry("*.exe", TypeUrlAllowNo);
+    AddListEntry("b.c/*", TypeUrlAllowYes);
+    AddListEntry("b.c/good.exe", TypeUrlAllowYes);
     AddListEntry("b.c/x?b&a", TypeUrlAllowYes);
     AddListEntry("b.c/x?a&b", TypeUrlAllowNo);
     EXPECT_EQ(ListedAs("b.c/z"), TypeUrlMaskAllow);
-    EXPECT_EQ(ListedAs("b.c/x?b&a"), TypeUrlListAllow);
+    EXPECT_EQ(ListedAs("b.c/z.exe"), TypeUrlMaskDeny);
+    EXPECT_EQ(ListedAs("b.c/good.exe"), TypeUrlListAllow);
+    EXPECT_EQ(ListedAs("b.c/x?b&a"), TypeUrlListDeny);
 }
 
 TEST_P(VerdictTest, TheListCheckReportsAPseudoCategoryOnlyForAMatch) {
