@@ -5,7 +5,7 @@
 
 #include "base/Log.h"
 #include "base/Parser.h"
-#include "base/String.h"
+#include "cloud/Reply.h"
 
 namespace dns_connection {
 namespace {
@@ -72,6 +72,7 @@ class Reader {
 public:
     explicit Reader(std::string_view message) : rest_(message) {}
 
+    bool AtEnd() const { return rest_.empty(); }
     bool RanOut() const { return ranOut_; }
 
     std::string_view Bytes(std::size_t count) {
@@ -114,6 +115,15 @@ bool IsFinalAnswer(std::uint16_t flags) {
            (code == kNoError || code == kNameError);
 }
 
+/// The text comes in pieces, each behind its length, which must fill the record exactly.
+std::optional<RES_RECORD> ReadTextRecord(std::string_view data) {
+    Reader pieces(data);
+    std::string text;
+    while (!pieces.AtEnd()) text += pieces.Bytes(pieces.Byte());
+    if (pieces.RanOut()) return std::nullopt;
+    return RES_RECORD{kTypeTxt, text};
+}
+
 std::optional<RES_RECORD> ReadRecord(Reader& reader) {
     reader.SkipName();
     const std::uint16_t type = reader.Word();
@@ -121,8 +131,8 @@ std::optional<RES_RECORD> ReadRecord(Reader& reader) {
     const std::string_view data = reader.Bytes(reader.Word());
     if (reader.RanOut() || (type == kTypeA && data.size() < kAddressBytes)) return std::nullopt;
 
-    if (type == kTypeA) return RES_RECORD{type, data.substr(0, kAddressBytes)};
-    if (type == kTypeTxt && !data.empty()) return RES_RECORD{type, data.substr(1)};
+    if (type == kTypeA) return RES_RECORD{type, std::string(data.substr(0, kAddressBytes))};
+    if (type == kTypeTxt) return ReadTextRecord(data);
     return RES_RECORD{type, {}};
 }
 
@@ -149,9 +159,9 @@ bool NonConvert::Append(const RES_RECORD& record, std::vector<int>& values) {
 
 bool Convert::Append(const RES_RECORD& record, std::vector<int>& values) {
     if (record.type == kTypeTxt) {
-        for (const std::string& item : Split(record.data, ',')) {
-            values.push_back(static_cast<std::uint8_t>(ZEB::LeadingInt(item)));
-        }
+        const auto numbers = ReadNumbers(Split(record.data, ','));
+        if (!numbers) return false;
+        for (const int number : *numbers) values.push_back(static_cast<std::uint8_t>(number));
     } else if (record.type == kTypeA) {
         if (!record.data.starts_with(kCategoryNetwork)) return false;
         for (const unsigned char octet : record.data.substr(1)) {

@@ -18,10 +18,10 @@ inline constexpr std::uint16_t kTypeA = 1;
 inline constexpr std::uint16_t kTypeTxt = 16;
 inline constexpr int kTimeoutMs = 2000;
 
-/// One answer record. `data` lies in the reply: an A record's four octets, or a TXT record's text.
+/// One answer record. `data` is an A record's four octets, or a TXT record's text.
 struct RES_RECORD {
     std::uint16_t type;
-    std::string_view data;
+    std::string data;
 };
 
 /// Reads A records as their four octets.

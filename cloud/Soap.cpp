@@ -140,9 +140,8 @@ bool GetUrlCategories::ParseXML(const std::string& response, std::vector<int>& c
     if (!reply.LoadText(response.c_str())) return false;
     MSXML2::IXMLDOMNodePtr result;
     reply->raw_selectSingleNode(kLookupResult, &result);
-    if (!result || ZEB::LeadingInt(result->Gettext()) != 0) return false;
-    ReadCategories(reply, kLookupCategories, categories);
-    return true;
+    return result && MeansSuccess(result->Gettext()) &&
+           ReadCategories(reply, kLookupCategories, categories);
 }
 
 }  // namespace SoapCRS

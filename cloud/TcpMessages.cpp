@@ -82,8 +82,7 @@ bool ReadReply(const ZEB::DOMDocument& reply, CheckUrlInfo& info, std::vector<in
     if (!id) return false;
     info.id = _ttoi(*id);
     info.res = FindAttribute(message, L"res") == L"true";
-    ReadCategories(reply, L"/msg/cat", categories);
-    return true;
+    return ReadCategories(reply, L"/msg/cat", categories);
 }
 
 }  // namespace
@@ -103,6 +102,7 @@ bool Error_Info::ParseError(const IXMLDOMNodePtr& node) {
     const auto codeText = FindAttribute(node, L"code");
     if (!codeText) return false;
     code = std::wcstol(codeText->c_str(), nullptr, 10);
+    if (code == 0 && !MeansSuccess(ZEB::ConvertToStringA(*codeText))) code = kServiceFailed;
     text = ZEB::Attribute(node, "text");
     return true;
 }

@@ -65,7 +65,12 @@ TEST_F(DnsTest, RecordsAreReadAsCategories) {
     const std::pair<std::vector<std::string>, std::optional<Numbers>> cases[] = {
         {{}, Numbers{}},
         {{DnsText("12,5,7"), DnsText("300,-1")}, Numbers{12, 5, 7, 44, 255}},
-        {{DnsText("7,"), DnsText(""), DnsRecord(16, "")}, Numbers{7, 0, 0, 0}},
+        {{DnsText("7, ,8x,"), DnsText(""), DnsRecord(16, "")}, Numbers{7, 8}},
+        {{DnsText("9, 0")}, Numbers{9, 0}},
+        {{DnsText("9"), DnsText("v=spf1 -all")}, {}},
+        {{DnsRecord(16, "\00312,\0\0011\0013"s)}, Numbers{12, 13}},
+        {{DnsRecord(16, "\00312")}, {}},
+        {{DnsRecord(16, "\00112")}, {}},
         {{DnsRecord(1, "\x7F\xFF\0\xFB"s), DnsRecord(1, "\x7F\xFE\x7F\4")},
          Numbers{-1, -5, -2, 0, 4}},
         {{DnsRecord(5, "\1x\0"s), "\1x" + DnsText("9")}, Numbers{9}},

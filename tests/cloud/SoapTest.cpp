@@ -47,11 +47,21 @@ TEST_F(SoapTest, RequestsAreExactlyTheseBytes) {
 }
 
 TEST_F(SoapTest, OnlyAResultOfZeroIsAnAnswer) {
+    const auto withId = [](const std::string& text) {
+        std::string reply = SoapLookupReply("0", {5});
+        return SoapEnvelope(reply.replace(reply.find("5</Id>"), 1, text));
+    };
     StandIn service(StandIn::Http);
     const std::pair<std::string, std::optional<Numbers>> cases[] = {
         {SoapEnvelope(SoapLookupReply("0", {5, 17, -1})), Numbers{5, 17, -1}},
         {SoapEnvelope(SoapLookupReply("", {})), Numbers{}},
+        {SoapEnvelope(SoapLookupReply("\n 00 ", {0})), Numbers{0}},
         {SoapEnvelope(SoapLookupReply("1", {5})), {}},
+        {SoapEnvelope(SoapLookupReply("E_BUSY", {})), {}},
+        {SoapEnvelope(SoapLookupReply("0x1000", {})), {}},
+        {SoapEnvelope(SoapLookupReply("4294967296", {})), {}},
+        {withId(""), Numbers{}},
+        {withId("none"), {}},
         {SoapEnvelope(SoapLookupReply("0", {5}), "soap"), {}},
         {SoapEnvelope("<s:Fault/>"), {}},
         {"<html>", {}},

@@ -137,15 +137,21 @@ TEST_F(TcpTest, AReplyIsCheckedAndInflated) {
 TEST_F(TcpTest, OnlyAnAnswerToThisRequestGivesCategories) {
     using Numbers = std::vector<int>;
     const std::pair<std::string, std::optional<Numbers>> cases[] = {
-        {Packet("<msg id='789'><cat>7x</cat><cat/><cat>-5</cat></msg>"), Numbers{7, 0, -5}},
+        {Packet("<msg id='789'><cat>7x</cat><cat/><cat>-5</cat></msg>"), Numbers{7, -5}},
+        {Packet("<msg id='789'><cat>0</cat></msg>"), Numbers{0}},
+        {Packet("<msg id='789'><cat>3</cat><cat>-</cat></msg>"), {}},
+        {Packet("<msg id='789'><cat>4294967296</cat></msg>"), {}},
         {Packet("<msg id='789' res='false'/>"), Numbers{}},
         {Packet("<error id='789' code='0' text='x'/>"), Numbers{}},
+        {Packet("<error id='789' code=''/>"), Numbers{}},
         {Packet("<msg id='788'><cat>3</cat></msg>"), {}},
         {Packet("<msg res='true'><cat>3</cat></msg>"), {}},
         {Packet("<msg id='789' error='true'/>"), {}},
         {Packet("<msg id='789' auth='false'/>"), {}},
         {Packet("<msg id='789'><error id='789' code='0'/></msg>"), {}},
         {Packet("<error id='789' code='5'/>"), {}},
+        {Packet("<error id='789' code='E_BUSY'/>"), {}},
+        {Packet("<error id='789' code='0x1000'/>"), {}},
         {Packet("<error id='789'/>"), {}},
         {Packet("<other id='789' code='0'/>"), {}},
         {Packet("<msg id='789\xFF'/>"), {}},
