@@ -4,13 +4,19 @@
 #include <quellbrin/Manager.h>
 #include <quellbrin/quellbrin.h>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
+#include <map>
 
 #include "api/ExportFrame.h"
 #include "api/HostMemory.h"
 #include "base/Arguments.h"
+#include "base/String.h"
 
 namespace {
+
+constexpr std::size_t kMaxRecordText = kRecordTextBytes - 1;
 
 /// The options, which a PolicyData and both policy records all have.
 template <class From, class To>
@@ -30,7 +36,7 @@ void CopyOptions(const From& from, To& to) {
 }
 
 void CopyCut(const std::string& text, char (&field)[kRecordTextBytes]) {
-    field[text.copy(field, kRecordTextBytes - 1)] = '\0';
+    field[ZEB::CutToFit(text, kMaxRecordText).copy(field, kMaxRecordText)] = '\0';
 }
 
 void Fill(PolicyInfoRecord& record, const PolicyData& pd, HostMemory& memory) {
@@ -75,6 +81,27 @@ bool Deliver(const std::vector<Item>& items, Record** records, int* count) {
     *records = ToRecords<Record>(items);
     *count = static_cast<int>(items.size());
     return true;
+}
+
+bool MayBeCut(const LIST_URL& entry) {
+    return entry.url.size() >= kMaxRecordText - ZEB::kMaxTailBytes;
+}
+
+/// A host edits a list by reading it and putting it back, so a text that was cut for its record
+/// stands for the whole stored entry. Entries that share it take turns, and the last one repeats.
+void RestoreCutEntries(std::vector<LIST_URL>& list, const std::vector<LIST_URL>& stored) {
+    std::map<std::string_view, std::deque<std::string_view>> byRecordText;
+    for (const LIST_URL& entry : stored) {
+        if (MayBeCut(entry))
+            byRecordText[ZEB::CutToFit(entry.url, kMaxRecordText)].push_back(entry.url);
+    }
+    for (LIST_URL& entry : list) {
+        const auto found = byRecordText.find(entry.url);
+        if (found == byRecordText.end()) continue;
+        auto& wholeTexts = found->second;
+        entry.url = wholeTexts.front();
+        if (wholeTexts.size() > 1) wholeTexts.pop_front();
+    }
 }
 
 /// The frame of a function that returns a text: what `body(text)` has put there if it succeeds,
@@ -218,6 +245,12 @@ int PutListURLs(const char* guid, int count, const UrlRecord* entries, int type)
             list.push_back(
                 {{entry.url, strnlen(entry.url, sizeof entry.url)}, entry.value1, entry.value2});
         }
-        return CManager().PutListURLs(guid, count, list.data(), TypeURL{type}) == S_OK;
+        CManager manager;
+        if (std::ranges::any_of(list, MayBeCut)) {
+            std::vector<LIST_URL> stored;
+            if (manager.GetListURLs(guid, stored, TypeURL{type}) != S_OK) return false;
+            RestoreCutEntries(list, stored);
+        }
+        return manager.PutListURLs(guid, count, list.data(), TypeURL{type}) == S_OK;
     });
 }

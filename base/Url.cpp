@@ -8,10 +8,13 @@
 #include <bit>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "base/Parser.h"
 
 namespace {
+
+constexpr std::string_view kSchemeEnd = "://";
 
 std::optional<std::string> Component(const UriTextRangeA& range) {
     if (!range.first) return std::nullopt;
@@ -31,6 +34,39 @@ std::string PathOf(const UriUriA& uri) {
         if (segment->next) path += '/';
     }
     return path;
+}
+
+bool IsScheme(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto mayFollow = [&](char c) {
+        return isLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    };
+    return !text.empty() && isLetter(text.front()) && std::ranges::all_of(text, mayFollow);
+}
+
+/// Cuts `text` at its first `delimiter`, if it has one, and returns what followed that.
+std::optional<std::string> TakeTail(std::string_view& text, char delimiter) {
+    const std::size_t at = text.find(delimiter);
+    if (at == text.npos) return std::nullopt;
+    return std::string(std::exchange(text, text.substr(0, at)).substr(at + 1));
+}
+
+void SplitAuthority(std::string_view authority, ATL::CUrl& url) {
+    if (const std::size_t at = authority.rfind('@'); at != authority.npos) {
+        url.userInfo = authority.substr(0, at);
+        authority.remove_prefix(at + 1);
+    }
+    // Only digits make a port: the colons of "[::1]" and of the mask "b.c:80*" stay in the host.
+    const std::size_t colon = authority.find_last_not_of("0123456789");
+    if (colon != authority.npos && authority[colon] == ':') {
+        url.port = authority.substr(colon + 1);
+        authority = authority.substr(0, colon);
+    }
+    url.host = authority;
+}
+
+bool IsNumeric(std::string_view host) {
+    return host.find_first_not_of("0123456789.") == host.npos;
 }
 
 in_addr ReadAddress(std::string_view text) {
@@ -57,6 +93,20 @@ std::optional<ATL::CUrl> ATL::CUrl::Parse(std::string_view text) {
                 .fragment = Component(uri.fragment)};
 }
 
+std::optional<ATL::CUrl> ATL::CUrl::Split(std::string_view text) {
+    const std::size_t schemeSize = text.find(kSchemeEnd);
+    if (schemeSize == text.npos || !IsScheme(text.substr(0, schemeSize))) return std::nullopt;
+
+    CUrl url;
+    url.scheme = text.substr(0, schemeSize);
+    text.remove_prefix(schemeSize + kSchemeEnd.size());
+    url.fragment = TakeTail(text, '#');
+    url.query = TakeTail(text, '?');
+    if (const auto segments = TakeTail(text, '/')) url.path = '/' + *segments;
+    SplitAuthority(text, url);
+    return url;
+}
+
 std::string DottedAddress(const in_addr& address) {
     return fmt::to_string(fmt::join(std::bit_cast<std::array<unsigned char, 4>>(address), "."));
 }
@@ -66,8 +116,14 @@ ATL::CStringW ConvertInAddrArpaToString(const ATL::CStringW& text) {
     return DottedAddress(ReadAddress(text.substr(0, text.size() - kInAddrArpaSuffix.size())));
 }
 
+bool IsDottedAddress(std::string_view text) {
+    // inet_addr cannot tell 255.255.255.255 from a text that it rejects.
+    in_addr address;
+    return IsNumeric(text) && inet_aton(std::string(text).c_str(), &address) != 0;
+}
+
 std::string StoredHost(std::string_view host) {
-    if (host.find_first_not_of("0123456789.") != host.npos) return std::string(host);
+    if (!IsNumeric(host)) return std::string(host);
     return GetInAddrArpa<ATL::CStringW>(ReadAddress(host));
 }
 

@@ -10,10 +10,14 @@
 
 namespace ATL {
 
-/// The components of an RFC 3986 URI, each as it was written.
+/// The components of a URL, each as it was written.
 struct CUrl {
-    /// Nothing for a text that is not a URI, such as one without a scheme.
+    /// Nothing for a text that is not an RFC 3986 URI, such as one without a scheme.
     static std::optional<CUrl> Parse(std::string_view text);
+
+    /// For what people paste from an address bar: the text must begin with a scheme and "://", and
+    /// is then split at its delimiters whatever the other bytes are.
+    static std::optional<CUrl> Split(std::string_view text);
 
     std::string scheme;
     std::string userInfo;
@@ -39,6 +43,9 @@ S GetInAddrArpa(const in_addr& address) {
 
 /// The dotted address of an IN-ADDR.ARPA form; any other text as it is.
 ATL::CStringW ConvertInAddrArpaToString(const ATL::CStringW& text);
+
+/// Whether `text` is nothing but digits and dots, and an IPv4 address too.
+bool IsDottedAddress(std::string_view text);
 
 /// A text of nothing but digits and dots in its IN-ADDR.ARPA form; any other as it is. What is not
 /// an address, the empty text included, becomes 255.255.255.255.

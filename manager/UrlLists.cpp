@@ -11,28 +11,21 @@ namespace {
 
 using ListRows = OLEDBCryptoRecordSet<CListUrlAccessor>;
 
-std::string_view Trimmed(std::string_view text) {
-    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
-    text.remove_prefix(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
-    return text.substr(0, text.find_last_not_of(kWhiteSpace) + 1);
-}
-
-/// "b.c:8080/x" is a URI too, with the scheme "b.c" and no host. It is not meant as one.
-std::optional<ATL::CUrl> ParseWithHost(std::string_view text) {
-    auto url = ATL::CUrl::Parse(text);
-    return url && !url->host.empty() ? url : std::nullopt;
+/// A mistyped address must not turn into an entry for 255.255.255.255.
+std::string ListedHost(std::string_view host) {
+    return IsDottedAddress(host) ? StoredHost(host) : std::string(host);
 }
 
 std::string StoredForm(std::string_view entry) {
-    const auto url = ParseWithHost(entry);
-    if (!url) return StoredHost(entry);
+    const auto url = ATL::CUrl::Split(entry);
+    if (!url || url->host.empty()) return ListedHost(entry);
 
     ATL::CUrl standard = *url;
     BringToStandard(standard);
     // Sorting must neither take a '*' from the end of a mask, nor move one there and make a mask.
     const std::string written = url->query.value_or("");
     const bool keepsOrder = written.ends_with('*') || standard.query->ends_with('*');
-    return JoinUrl(StoredHost(url->host), url->path, keepsOrder ? written : *standard.query);
+    return JoinUrl(ListedHost(url->host), url->path, keepsOrder ? written : *standard.query);
 }
 
 /// A text such as the mask "*.IN-ADDR.ARPA" is no address, and must survive being written back.
@@ -42,8 +35,9 @@ std::string DisplayHost(const std::string& stored) {
 }
 
 std::string DisplayForm(const std::string& stored) {
-    const auto url = ParseWithHost(stored);
-    if (!url) return DisplayHost(stored);
+    // "b.c:8080/x" is a URI too, with the scheme "b.c" and no host. It is not meant as one.
+    const auto url = ATL::CUrl::Parse(stored);
+    if (!url || url->host.empty()) return DisplayHost(stored);
     return JoinUrl(DisplayHost(url->host), url->path, url->query.value_or(""));
 }
 
@@ -86,6 +80,7 @@ void CManager::GetListURLs_inner(int* count, LIST_URL* out, long policyId, Domai
 
 long CManager::PutListURLs(const char* guid, int count, const LIST_URL* list,
                            Domain::TypeURL type) {
+    if (type != TypeUrlAllowNo && type != TypeUrlAllowYes) return E_FAIL;
     return WithTransaction({}, [&](Session& session, DBCryptoProvider& crypto) {
         const long policyId = PolicyId(guid, session);
         if (policyId == 0) return ResultPolicyNotFound;
@@ -101,7 +96,7 @@ void CManager::PutListURLs_inner(int count, const LIST_URL* list, long policyId,
     row.policyId.Set(policyId);
     row.listType.Set(type);
     for (const LIST_URL& entry : RequireArray(list, count)) {
-        const std::string_view text = Trimmed(entry.url);
+        const std::string_view text = ZEB::Trimmed(entry.url);
         if (text.empty()) continue;
         row.entry.Set(StoredForm(text));
         row.value1.Set(entry.value1);

@@ -226,6 +226,37 @@ TEST_F(AdministrationTest, TheTextOfARecordIsNeitherReadNorWrittenPastItsField) 
                                    0x7878787878787878));
 }
 
+TEST_F(AdministrationTest, EntriesTooLongForTheirRecordsSurviveAnEditOfTheList) {
+    const std::string full(511, 'a'), shorter(508, 'b');
+    const std::string kept[] = {full + "1*", full, full + "2", shorter + "😀*"};
+    std::string urls = "<url>dropped.example</url>";
+    for (const std::string& url : kept) urls += "<url>" + url + "</url>";
+    const std::string policy =
+        "<policy id='{L}' known='3' unknown='3' indefinites='3'><lists>"
+        "<blackurls>" +
+        urls + "</blackurls></lists></policy>";
+    ASSERT_EQ(ImportPolicyFromString(policy.c_str()), 1);
+    const auto stored = [&](const std::string& type) {
+        return Query("SELECT Field2 FROM USysTable17 WHERE Field6=5 AND Field3=Long(" + type +
+                     ") ORDER BY Field1");
+    };
+
+    UrlRecord* entries = nullptr;
+    int count = 0;
+    ASSERT_EQ(GetListURLs("{L}", &count, &entries, TypeUrlAllowNo), 1);
+    std::vector<UrlRecord> records = Take(entries, count);
+    EXPECT_EQ(records.back().url, shorter) << "a character is not split";
+
+    ASSERT_EQ(PutListURLs("{L}", 1, &records.back(), TypeUrlAllowYes), 1);
+    EXPECT_EQ(stored("0"), shorter) << "the entries of the other list do not count";
+
+    records.erase(records.begin());
+    records.push_back(records.back());
+    ASSERT_EQ(PutListURLs("{L}", records.size(), records.data(), TypeUrlAllowNo), 1);
+    EXPECT_EQ(stored("-1"),
+              kept[0] + "; " + kept[1] + "; " + kept[2] + "; " + kept[3] + "; " + kept[3]);
+}
+
 TEST_F(AdministrationTest, ANullPointerOrANegativeCountFailsAndChangesNothing) {
     PolicyInfoRecord* policies = nullptr;
     CategoryRecord* categories = nullptr;

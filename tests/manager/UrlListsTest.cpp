@@ -42,6 +42,16 @@ TEST_F(UrlListsTest, AnEntryInEveryFormBlocksTheUrlThatItNames) {
         {"http://b.c/x?z=*&a=1", "b.c/x?z=*&a=1", "b.c/x?z=*&a=1", "b.c/x?z=*&a=1"},
         {"http://*.b.c/x", "*.b.c/x", "*.b.c/x", "a.b.c/x"},
         {"b.c:8080/x", "b.c:8080/x", "b.c:8080/x", "b.c:8080/x"},
+        {"https://b.c/wiki/Игра", "b.c/wiki/Игра", "b.c/wiki/Игра", "b.c/wiki/Игра"},
+        {"http://игры.example", "игры.example", "игры.example", "www.игры.example"},
+        {"http://a@b@b.c:80/a b?z[]&5%#a#b", "b.c/a b?5%&z[]", "b.c/a b?5%&z[]", "b.c/a b?z[]&5%"},
+        {"http://[::1]:80?я/@", "[::1]?я/@", "[::1]?я/@", "[::1]?я/@"},
+        {"http://b.c:80*", "b.c:80*", "b.c:80*", "b.c:8080/x"},
+        {"*http://d/*", "*http://d/*", "*http://d/*", "b.c/?u=http://d/x"},
+        {"b.c/?u=http://d*", "b.c/?u=http://d*", "b.c/?u=http://d*", "b.c/?u=http://d/x"},
+        {"file:///я", "file:///я", "file:///я", "file:///я"},
+        {"http://10.0.0.256/x", "10.0.0.256/x", "10.0.0.256/x", "10.0.0.256/x"},
+        {"255.255.255.255", "255.255.255.255.IN-ADDR.ARPA", "255.255.255.255", "255.255.255.255"},
     };
     ASSERT_TRUE(manager.PutPolicyDefault("{P}"));
     CFilter filter;
@@ -80,14 +90,16 @@ TEST_F(UrlListsTest, AnEntryThatAnotherProgramStoredWithASchemeIsShownWithout) {
     EXPECT_EQ(Get().at(0).url, "10.0.0.1/x?b&a");
 }
 
-TEST_F(UrlListsTest, WhatOnlyEndsLikeANumericHostSurvivesBeingReadAndWrittenBack) {
-    ASSERT_EQ(Put({{"*.IN-ADDR.ARPA"}, {"0.1.IN-ADDR.ARPA"}}), S_OK);
+TEST_F(UrlListsTest, WhatOnlyLooksLikeANumericHostSurvivesBeingReadAndWrittenBack) {
+    ASSERT_EQ(Put({{"*.IN-ADDR.ARPA"}, {"0.1.IN-ADDR.ARPA"}, {"10.0.0.256"}, {"192.168.1."}}),
+              S_OK);
     ASSERT_EQ(Put(Get()), S_OK);
     EXPECT_EQ(Query("SELECT Field2 FROM USysTable17 ORDER BY Field1"),
-              "*.IN-ADDR.ARPA; 0.1.IN-ADDR.ARPA");
+              "*.IN-ADDR.ARPA; 0.1.IN-ADDR.ARPA; 10.0.0.256; 192.168.1.");
 }
 
-TEST_F(UrlListsTest, AnUnknownPolicyHasEmptyListsAndTakesNone) {
+TEST_F(UrlListsTest, AnUnknownPolicyOrListIsEmptyAndTakesNothing) {
+    EXPECT_EQ(Put({{"b.c"}}, TypeUrlListDeny), E_FAIL);
     EXPECT_EQ(Put({{"b.c"}}, TypeUrlAllowNo, "{unknown}"), ResultPolicyNotFound);
     EXPECT_EQ(Query("SELECT * FROM USysTable17"), "");
     EXPECT_THAT(Get(TypeUrlAllowNo, "{unknown}"), testing::IsEmpty());
