@@ -28,9 +28,9 @@ struct Catalogue {
     std::vector<_TERM_INFO> terms;
 };
 
-Catalogue ReadCatalogue(const ZEB::DOMDocument& document) {
+Catalogue ReadCatalogue(const IXMLDOMNodePtr& root) {
     Catalogue catalogue;
-    document->ForEach(L"categories/category", [&](const IXMLDOMNodePtr& element) {
+    root->ForEach(L"category", [&](const IXMLDOMNodePtr& element) {
         const _CATEGORY_INFO category{Attribute(element, "guid"), Attribute(element, "name")};
         if (!category.cuid.empty() && !category.name.empty())
             catalogue.categories.push_back(category);
@@ -51,9 +51,11 @@ bool PutCatergoriesAndTermsLocal(const std::string& path) {
         return std::filesystem::symlink_status(path, reason).type() ==
                std::filesystem::file_type::not_found;
     }
+    const IXMLDOMNodePtr root = document.Root("categories");
+    if (!root) return false;
 
     // The categories go first, so that the terms find theirs.
-    const auto [categories, terms] = ReadCatalogue(document);
+    const auto [categories, terms] = ReadCatalogue(root);
     CManager manager;
     return !Failed(manager.PutCategories(categories.size(), categories.data())) &&
            !Failed(manager.UpdateData_PutTerms(terms.size(), terms.data()));

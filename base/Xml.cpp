@@ -100,6 +100,12 @@ bool DOMDocument::LoadFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, unreadable) && load_file(path.c_str());
 }
 
+MSXML2::IXMLDOMNodePtr DOMDocument::Root(std::string_view name) const {
+    const pugi::xml_node root = document_element();
+    const bool fits = root.name() == name && select_nodes("*").size() == 1;
+    return MSXML2::IXMLDOMNodePtr(fits ? root : pugi::xml_node());
+}
+
 std::string DOMDocument::GetAttribute(MSXML2::IXMLDOMNamedNodeMapPtr attributes, const char* name) {
     return attributes->getNamedItem(name)->Getvalue();
 }

@@ -124,6 +124,10 @@ public:
     bool LoadText(const char* utf8);
     bool LoadFile(const std::string& path);
 
+    /// The root element if it has that name; an empty node if it has another, or if there are
+    /// several roots, which the parser lets pass.
+    MSXML2::IXMLDOMNodePtr Root(std::string_view name) const;
+
     /// The empty text for an attribute that is absent.
     static std::string GetAttribute(MSXML2::IXMLDOMNamedNodeMapPtr attributes, const char* name);
     static std::string GetAttribute(MSXML2::IXMLDOMNamedNodeMapPtr attributes, const wchar_t* name);

@@ -54,7 +54,7 @@ long CManager::ImportPolicyFromString(ZEB::DOMDocument& document, VARIANT_BOOL r
     });
 }
 
-/// False when the document is a lone policy that is refused.
+/// False when the document is no policy document, or a lone policy that is refused.
 bool CManager::ImportDocument(ZEB::DOMDocument& document, ReplacedGuids& replacedGuids,
                               VARIANT_BOOL replaceExisting, DBCryptoProvider& crypto,
                               Session& session) {
@@ -62,14 +62,14 @@ bool CManager::ImportDocument(ZEB::DOMDocument& document, ReplacedGuids& replace
         return ImportPolicy(policy, defaultGuid, replacedGuids, replaceExisting, kDocumentVersion,
                             crypto, session);
     };
-    if (const Node batch = document->selectSingleNode(L"policies")) {
+    if (const Node batch = document.Root("policies")) {
         const std::string defaultGuid = ZEB::RequireUtf8(Attribute(batch, "default"));
         if (defaultGuid == kNullGuid) replacedGuids[defaultGuid] = 0;
         batch->ForEach(L"policy", [&](const Node& policy) { importPolicy(policy, defaultGuid); });
         return true;
     }
-    const Node policy = document->selectSingleNode(L"policy");
-    return !policy || importPolicy(policy, kNullGuid);
+    const Node policy = document.Root("policy");
+    return policy && importPolicy(policy, kNullGuid);
 }
 
 /// False when the policy is refused, in which case nothing of it has been written.
@@ -87,7 +87,8 @@ bool CManager::ImportPolicy(const Node& policy, const std::string& defaultGuid,
     CorrectActions(pd.known, pd.unknown, version);
 
     const long policyId = StoreImportedPolicy(pd, crypto, session);
-    if (pd.guid == defaultGuid) CDefaultPolicyAccessor::MakeDefault(policyId, session, crypto);
+    if (!defaultGuid.empty() && pd.guid == defaultGuid)
+        CDefaultPolicyAccessor::MakeDefault(policyId, session, crypto);
     AddRules(policy, policyId, crypto, session);
     return true;
 }

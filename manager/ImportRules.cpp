@@ -24,7 +24,8 @@ constexpr int kFirstLimitType = 1;
 constexpr int kLastLimitType = 3;
 
 struct TL_TRAFFIC {
-    int type, valuein, valueout;
+    int type;
+    long valuein, valueout;
 };
 
 struct TL_TIME {
@@ -195,8 +196,8 @@ void CManager::AddTrafficLimits(const Node& policy, long policyId, DBCryptoProvi
                                 Session& session) {
     const auto limits = ReadEach(policy, kTrafficLimits.Path(), [](const Node& limit) {
         return TL_TRAFFIC{.type = GetIntValue(Attribute(limit, "type"), kFirstLimitType),
-                          .valuein = GetIntValue(Attribute(limit, "valuein"), 0),
-                          .valueout = GetIntValue(Attribute(limit, "valueout"), 0)};
+                          .valuein = ZEB::LeadingLong(Attribute(limit, "valuein")),
+                          .valueout = ZEB::LeadingLong(Attribute(limit, "valueout"))};
     });
     OLEDBCryptoRecordTable<CTrafficLimitAccessor> row(session, crypto);
     row.DeleteForPolicy(policyId);

@@ -24,6 +24,7 @@ protected:
 
 TEST_F(StartUpTest, ProvisionsAnEmptyDatabaseOnce) {
     const FrozenClock clock("1970-01-02 00:00:00");
+    WriteFile("categories.xml", "<categories/>");
     WriteFile("policies.xml", "<policies/>");
     ASSERT_EQ(InitializationFilterDB(), 1);
 
@@ -106,6 +107,13 @@ TEST_F(StartUpTest, ReadsTheCategoriesThatHaveANameAndANumberAndTheirTerms) {
 TEST_F(StartUpTest, ACategoriesFileThatIsNotWellFormedFailsButThePoliciesAreLoaded) {
     WritePolicies();
     WriteFile("categories.xml", "<categories>");
+    EXPECT_EQ(InitializationFilterDB(), 0);
+    EXPECT_EQ(PolicyCount(), "2");
+}
+
+TEST_F(StartUpTest, ACategoriesFileWithAnotherRootFailsButThePoliciesAreLoaded) {
+    WritePolicies();
+    WriteFile("categories.xml", "<html/>");
     EXPECT_EQ(InitializationFilterDB(), 0);
     EXPECT_EQ(PolicyCount(), "2");
 }

@@ -79,8 +79,31 @@ TEST_F(ImportTest, ADocumentThatCannotBeReadWritesNothing) {
     EXPECT_EQ(manager.ImportPolicyFromFile("missing.xml", VARIANT_TRUE), E_FAIL);
     EXPECT_THROW(Import(Policy("{1}", "", "<devices><device>\xFF</device></devices>")),
                  std::range_error);
-    EXPECT_EQ(Import("<other>" + Policy("{1}") + "</other>"), S_OK);
+    for (const std::string& roots :
+         {"<other>" + Policy("{1}") + "</other>", Policy("{1}") + Policy("{2}"),
+          "<policies/>" + Policy("{1}"), "<other/>" + Policy("{1}")}) {
+        EXPECT_EQ(Import(roots), E_FAIL) << roots;
+    }
     EXPECT_EQ(Dump(), before);
+}
+
+TEST_F(ImportTest, ABatchThatNamesNoDefaultLeavesTheDefaultAlone) {
+    for (const std::string start : {"<policies>", "<policies default=''>"}) {
+        ASSERT_EQ(Import(start + "<policy known='3' unknown='3' indefinites='3'/></policies>"),
+                  S_OK);
+        EXPECT_EQ(Query("SELECT * FROM USysTable9"), "1") << start;
+    }
+}
+
+TEST_F(ImportTest, ATextThatIsCutKeepsWholeCharactersAndCanBeImportedAgain) {
+    // The name is cut as it is read, and the process as it is written.
+    const std::string name(1380, 'n'), process(2745, 'p');
+    ASSERT_EQ(Import(Policy("{N}", "name_ru='" + name + "я'",
+                            "<processes><process>" + process + "я</process></processes>")),
+              S_OK);
+    EXPECT_EQ(Read("{N}").name, name);
+    EXPECT_EQ(Query("SELECT Field3 FROM USysTable34"), process);
+    EXPECT_EQ(Import(Export("{N}")), S_OK);
 }
 
 TEST_F(ImportTest, OverwritingTheDefaultPolicyLetsTheStatusFollowTheSchedule) {

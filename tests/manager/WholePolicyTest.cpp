@@ -27,7 +27,9 @@ constexpr char kDocument[] = R"(<?xml version="1.0"?>
     <blackurls><url> 10.0.0.1 </url><url/><url>*ads*</url></blackurls>
   </lists>
   <trafficlimit>
-    <limit valuein="100"/><limit type="1" valuein="5"/><limit type="4"/><limit type="3" valueout="9"/>
+    <limit valuein="100"/><limit type="1" valuein="5"/><limit type="4"/>
+    <limit type="3" valueout="4294967301"/>
+    <limit type="2" valuein="3000000000"/>
   </trafficlimit>
   <timelimit><limit type="2" value="60"/><limit type="0"/><limit/><limit type="2"/></timelimit>
   <processes>
@@ -69,7 +71,7 @@ const Tables kStored = {
     {"lists",
      "10.0.0.1.IN-ADDR.ARPA|//////////8=|0|0; *ads*|//////////8=|0|0; "
      "w.example/?a&b|AAAAAAAAAAA=|0|0"},
-    {"traffic limits", "AAAAAAAAAAA=|100|0; AgAAAAAAAAA=|0|9"},
+    {"traffic limits", "AAAAAAAAAAA=|100|0; AgAAAAAAAAA=|0|4294967301; AQAAAAAAAAA=|3000000000|0"},
     {"time limits", "AgAAAAAAAAA=|60; AQAAAAAAAAA=|0"},
     {"restrictions", "AQAAAA==|0|1|1|0|1"},
     {"processes", "chat|AgA=;  sh|AAA="},
