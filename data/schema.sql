@@ -7,12 +7,16 @@
 --
 --     byte AQ==    short AQA=    int AQAAAA==    long AQAAAAAAAAA=    double AAAAAAAA8D8=
 --
--- A flag is an encoded int, 1 or 0. Texts are UTF-8; "text (N)" is read up to its first N bytes.
--- A "string id" refers to USysTable32.Field2. NULL reads as 0 or as the empty text.
+-- A flag is an encoded int, 0 for false. Texts are UTF-8; "text (N)" is read up to the last whole
+-- character in its first N bytes. A "string id" refers to USysTable32.Field2. NULL reads as 0 or as
+-- the empty text.
 --
 -- Row ids are never used twice (AUTOINCREMENT), because some rules outlive their policy and a new
 -- policy must not inherit them. Other programs write into this file too, so there are no further
 -- constraints. The indexes only make the library fast: its results are the same without them.
+--
+-- A file that another program has made needs ordinary rowid tables, not WITHOUT ROWID ones, and
+-- AUTOINCREMENT at least on the policies (USysTable4).
 
 -- Stored in the file: a connection may cache this many pages, 8 MB instead of SQLite's 2 MB. That
 -- keeps the index of a list of 100,000 entries in memory while the list is replaced.
@@ -241,7 +245,8 @@ CREATE INDEX DevicesByPolicy ON USysTable35 (Field2);
 
 -- What the categorisation service has answered ---------------------------------------------------
 
--- Hosts. A numeric host reads like 10.0.0.1.IN-ADDR.ARPA, here and in the lists.
+-- Hosts. A numeric host reads like 10.0.0.1.IN-ADDR.ARPA, here and in the lists. A row speaks for
+-- the host's subdomains too, unless it says "no categories".
 CREATE TABLE USysTable15 (
     Field1 INTEGER PRIMARY KEY AUTOINCREMENT,
     Field2 TEXT,      -- text (698): host

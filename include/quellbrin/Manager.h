@@ -193,7 +193,8 @@ public:
     long GetCountListURLs(const char* guid, int* count, Domain::TypeURL type);
     long GetListURLs(const char* guid, std::vector<LIST_URL>& out, Domain::TypeURL type);
 
-    /// ResultPolicyNotFound for an unknown GUID.
+    /// ResultPolicyNotFound for an unknown GUID; E_FAIL for a type that is neither black nor white.
+    /// docs/lists.md says how entries match.
     long PutListURLs(const char* guid, int count, const LIST_URL* list, Domain::TypeURL type);
 
     // XML, as docs/xml.md describes it
@@ -202,7 +203,7 @@ public:
     long ExportPolicyToString(const std::string& guid, std::string& xml);
 
     /// A policy whose GUID exists is overwritten for VARIANT_TRUE, and else refused. E_FAIL for a
-    /// document that cannot be read, and for a lone policy that is refused.
+    /// text that is no policy document, and for a lone policy that is refused.
     ///
     /// After the default policy is overwritten the status follows the schedule anew. The result is
     /// about the import alone.

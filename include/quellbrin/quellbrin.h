@@ -3,7 +3,8 @@
  * This is the C interface, valid as C99 and as C++. These rules hold for every call.
  *
  * Text       is NUL-terminated UTF-8. A policy is named by its GUID, such as
- *            "{25D8A183-6F75-4f9e-9611-9D212E910A70}", compared byte for byte.
+ *            "{25D8A183-6F75-4f9e-9611-9D212E910A70}", of at most 82 bytes and compared byte for
+ *            byte. A text that is cut to fit loses whole characters.
  * Memory     that a call returns comes from malloc, and the caller releases it with free: first
  *            the texts that a record points to, then the record or its array.
  * Results    of type int are 1 for success and 0 for failure. After a 0 there is nothing to free,
@@ -88,7 +89,7 @@ typedef struct _CHECK_PARAMS {
     int32_t Categories[kMaxCategories];
 } _CHECK_PARAMS;
 
-/* A policy as the library reports it. The flags are 1 or 0. */
+/* A policy as the library reports it. A flag is 0 for false, and comes back as it was saved. */
 typedef struct PolicyInfoRecord {
     int64_t id;
     char* guid;
@@ -159,8 +160,10 @@ QUELLBRIN_API void GetVersionQuellbrin(int64_t* version, int32_t* build);
 
 /* Decides whether the user with the security id `usid` may open `url`.
  *
- * Pass the URL without its scheme, as in "www.school.example/a?b=1". Its host is compared as it
- * is given, so pass that in lower case, without a port and without a trailing dot.
+ * Pass the URL without its scheme, user information and fragment, as in "www.school.example/a?b=1".
+ * Its host is whatever comes before the first of / ? % & \ and is taken as it is given, so pass
+ * that in lower case, without a port, a trailing dot or percent-encoding. Otherwise the wrong host
+ * is judged: "school.example&@games.example/" counts as school.example.
  *
  * Returns 1 when `result` holds a verdict, be it "allow" or "block". After a 0 the record may be
  * partly written and is no verdict, even if it reads "allow". Every call probes the categorisation
@@ -181,6 +184,7 @@ QUELLBRIN_API void GetStatusFilter(int* status, double* minutes);
  * until the filter schedule next turns away from it), prolonged while the schedule agrees with it.
  * StatusWaiting with MinutesUnlimited pauses without end. MinutesBySchedule takes the status from
  * the schedule, unless it is held, paused without end, or still has minutes to run.
+ * While the filter schedule is empty, a request for StatusActive is stored as StatusWaiting.
  * A failure changes nothing and is not reported: read the status back to be sure. */
 QUELLBRIN_API void ChangeStatusFilter(int status, double minutes);
 
@@ -216,7 +220,8 @@ QUELLBRIN_API int PutPolicyDefault(const char* guid);
 QUELLBRIN_API char* ExportPolicyToString(const char* guid);
 
 /* Imports a <policy> or <policies> document in one transaction, overwriting policies with the same
- * GUID. A lone policy that is refused is a failure; within a batch it is skipped. */
+ * GUID. Fails for any other root, and for more than one. A lone policy that is refused is a
+ * failure; within a batch it is skipped. */
 QUELLBRIN_API int ImportPolicyFromString(const char* xml);
 
 /* ---- Categories -------------------------------------------------------------------------- */
@@ -244,10 +249,14 @@ QUELLBRIN_API int SavePolicyCategories(const char* guid, const CategoryLinkRecor
  */
 QUELLBRIN_API int GetListURLs(const char* guid, int* count, UrlRecord** entries, int type);
 
-/* Replaces one list of a policy, whole or not at all; fails for an unknown GUID. Entries are
- * trimmed. A well-formed URI loses its scheme, user, port and fragment. Any other text is stored as
- * it is, so leave the scheme off a URL with spaces or non-ASCII letters: it would never match.
- * `entries` may be null when `count` is 0. */
+/* Replaces a policy's black or white list, whole or not at all; fails for an unknown GUID and for
+ * any other type. `entries` may be null when `count` is 0.
+ *
+ * Entries are trimmed, and one that begins with a scheme and "://" loses its scheme, user, port and
+ * fragment. docs/lists.md says how they match, and which one wins.
+ *
+ * A list can be read, edited and put back without loss: a text that GetListURLs has cut stands for
+ * the whole stored entry, and where several were cut to the same text, for each in turn. */
 QUELLBRIN_API int PutListURLs(const char* guid, int count, const UrlRecord* entries, int type);
 
 /* ---- The records are a binary interface: a compiler that lays them out otherwise stops here. */
